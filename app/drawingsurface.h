@@ -1,0 +1,47 @@
+#pragma once
+
+#include "framepacer.h"
+#include "stroke.h"
+
+#include <QImage>
+#include <QWidget>
+
+#include <vector>
+
+// The persistent picture under the window's controls: what is drawn stays until it is cleared,
+// also when the window is covered, minimised and restored. It is kept at the screen's device
+// pixel ratio, so the dots are crisp on a high-DPI display. The axes are drawn over it.
+class DrawingSurface : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit DrawingSurface(QWidget *parent);
+
+    void setPenWidth(qreal width) { penWidth_ = width; }
+    // Fills the surface with the window's background colour.
+    void clear();
+    void draw(const std::vector<Stroke> &strokes);
+    // Clearing and drawing are shown when events are next handled. This shows the frame, then
+    // handles events until the next frame is due, at least
+    // `pause` after the previous frame. Returns false when the program is ending.
+    bool yield(std::chrono::nanoseconds pause = {});
+
+    // The picture as drawn, without the axes, at the surface's device pixel ratio.
+    const QImage &picture() const { return image_; }
+
+signals:
+    // A frame is complete and about to be shown.
+    void frameShown();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void matchDevicePixelRatio();
+    QRect strokeBounds(const Stroke &stroke) const;
+
+    QImage image_;
+    QRect drawn_; // what differs from the background
+    qreal penWidth_ = 1;
+    FramePacer pacer_;
+};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QWidget>
+
+class DrawingSurface;
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TaggedLabel;
+
+// The program's one window. Its controls hold all of the program's state: the parameters in
+// the text boxes, the running flag in a hidden check box, the direction in the tag of a label.
+class Form1 : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit Form1(QWidget *parent = nullptr);
+
+    DrawingSurface *const surface;
+
+    QLineEdit *const Text1; // amplitude
+    QLineEdit *const Text2; // frequency; speed in longitudinal runs
+    QLineEdit *const Text3; // damping
+    QLineEdit *const Text5; // particle count
+    QLineEdit *const Text4; // density of the current frame, never shown
+
+    QPushButton *const Command3;  // amplitude up
+    QPushButton *const Command4;  // amplitude down
+    QPushButton *const Command6;  // frequency up
+    QPushButton *const Command5;  // frequency down
+    QPushButton *const Command8;  // damping up
+    QPushButton *const Command7;  // damping down
+    QPushButton *const Command9;  // particle count up
+    QPushButton *const Command10; // particle count down
+    QPushButton *const Command1;  // start / stop
+    QPushButton *const Command2;  // exit
+
+    QCheckBox *const Check1; // longitudinal wave
+    QCheckBox *const Check4; // particle view
+    QCheckBox *const Check2; // running flag, never shown
+
+    QLabel *const Label3;
+    QLabel *const Label4;
+    QLabel *const Label5;
+    QLabel *const Label9;
+    TaggedLabel *const Label7; // direction toggle; its tag is "1" for left, "0" for right
+    QLabel *const Label8;      // direction arrow
+    QLabel *const Label1;
+    QLabel *const Label2;
+    QLabel *const Label6;
+    QLabel *const Label10;
+    QLabel *const Label11;
+    QLabel *const Label12;
+    QLabel *const Label13;
+
+    // The particle count box with its caption and steppers, shown only in the particle view.
+    void setParticleControlsVisible(bool visible);
+};

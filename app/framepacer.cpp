@@ -1,0 +1,44 @@
+#include "framepacer.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace
+{
+
+// The exit code of a wait whose frame came due; the application's own exit uses another.
+constexpr int kFrameDue = 1;
+
+} // namespace
+
+FramePacer::FramePacer()
+{
+    clock_.start();
+}
+
+bool FramePacer::waitForNextFrame(std::chrono::nanoseconds pause)
+{
+    using namespace std::chrono;
+    const nanoseconds now{clock_.nsecsElapsed()};
+    // Scheduled from the previous due time, so the pace holds at 60 frames a second on
+    // average; a late frame does not make the next ones hurry to catch up.
+    const nanoseconds due =
+        std::max({due_ + kFrameInterval, lastReturn_ + std::min(pause, kLongestPause), now});
+    due_ = due;
+
+    QEventLoop loop;
+    waiting_.push_back(&loop);
+    QTimer::singleShot(ceil<milliseconds>(due - now), Qt::PreciseTimer, &loop,
+                       [&loop] { loop.exit(kFrameDue); });
+    const bool goOn = loop.exec() == kFrameDue;
+    waiting_.pop_back();
+    lastReturn_ = nanoseconds{clock_.nsecsElapsed()};
+
+    if (goOn) {
+        for (QEventLoop *outer : waiting_)
+            outer->exit(kFrameDue);
+    }
+    return goOn;
+}

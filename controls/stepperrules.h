@@ -1,0 +1,24 @@
+#pragma once
+
+// How one of the eight small buttons steps its parameter: add the step, then pull the value
+// back to the bound if the step has crossed it. Only the bound in the direction of the step is
+// tested, so an up-step never lifts a value that lies below the lower bound.
+struct StepperRule {
+    double step;
+    double bound;
+    bool boundHasFraction; // the bound 0.1 is written as "0.1", the others as whole numbers
+
+    bool crossed(double value) const { return step > 0 ? value > bound : value < bound; }
+};
+
+namespace stepperrules
+{
+constexpr StepperRule kAmplitudeUp{+1, 100, false};
+constexpr StepperRule kAmplitudeDown{-1, 1, false};
+constexpr StepperRule kFrequencyUp{+0.1, 5, false};
+constexpr StepperRule kFrequencyDown{-0.1, 0.1, true};
+constexpr StepperRule kDampingUp{+10, 100, false};
+constexpr StepperRule kDampingDown{-10, 0, false};
+constexpr StepperRule kParticlesUp{+1, 50, false};
+constexpr StepperRule kParticlesDown{-1, 1, false};
+} // namespace stepperrules

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "app/stroke.h"
+
+#include <vector>
+
+// The arithmetic of one longitudinal frame: coloured bars from y = 53 to y = 253 swinging about
+// the rest positions 20 i + 40.
+struct LongitudinalFrameInput {
+    int phase;        // the run's phase counter t, already wrapped to 0..359
+    double barCount;  // M: the bars are 25 / M apart in i
+    double damping;   // D: shifts the swing along the row
+    bool towardsLeft; // the direction tag reads 1
+};
+
+struct LongitudinalFrame {
+    std::vector<Stroke> bars;
+    // How many bars the frame stands for, each followed by its pause. When bars would lie
+    // closer than a quarter pixel apart only every so many are drawn, so this may exceed
+    // bars.size().
+    double barCount = 0;
+};
+
+LongitudinalFrame longitudinalFrame(const LongitudinalFrameInput &in);
+
+// The colour of the bar at i: 3000 i rounded half to even.
+ColourValue barColour(double i);
+
+// Idle counting steps after each bar at speed v: floor(5 / v) for v > 0, none below 0, and
+// without end at a speed of exactly 0 (the caller caps the pause).
+double pauseSteps(double speed);

@@ -1,0 +1,110 @@
+#include "transverseframe.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <optional>
+
+namespace
+{
+
+constexpr double kLeft = 32;     // x of index 0
+constexpr double kAxisY = 153;   // the horizontal axis
+constexpr double kIndexStep = 9; // i = 1, 10, 19, ...
+constexpr double kWidthInIndices = 490;
+
+// Dots closer than a quarter pixel (9 / f < 0.25) are drawn a pixel column at a time.
+constexpr double kExactDensityLimit = kIndexStep * 4;
+constexpr int kColumns = 490;
+// A column holding this many dots wraps the sine's phase four times over: its dots fill the
+// band between the envelopes without a visible gap.
+constexpr double kBandDots = 160;
+// Dots of a column whose centres lie this close form one unbroken run.
+constexpr float kRunGap = 1.0f;
+
+bool fitsSinglePrecision(double v)
+{
+    return std::isfinite(v) && std::fabs(v) <= FLT_MAX;
+}
+
+double dampingFactor(const TransverseFrameInput &in, double pointCount, double i)
+{
+    return 1 - (in.damping * i) / (i + in.damping * pointCount);
+}
+
+std::optional<double> dotY(const TransverseFrameInput &in, double pointCount, double i)
+{
+    const double u = in.towardsRight ? i - in.phase : i + in.phase;
+    const double y = kAxisY - dampingFactor(in, pointCount, i) * (in.amplitude * std::sin(u / 57));
+    if (!fitsSinglePrecision(y))
+        return std::nullopt;
+    return y;
+}
+
+void addExactDots(const TransverseFrameInput &in, double pointCount, std::vector<Stroke> &dots)
+{
+    for (double i = 1; i <= pointCount; i += kIndexStep) {
+        const double x = kLeft + i / in.density;
+        if (const auto y = dotY(in, pointCount, i); y && fitsSinglePrecision(x))
+            dots.push_back({float(x), float(*y), float(*y), kPureBlue});
+    }
+}
+
+// Column c covers x in [32 + c, 33 + c): the indices i = 1 + 9m with c f <= i < (c + 1) f.
+void addColumn(const TransverseFrameInput &in, double pointCount, int c,
+               std::vector<Stroke> &strokes, std::vector<float> &ys)
+{
+    const double lastM = std::floor((pointCount - 1) / kIndexStep);
+    const double firstM = std::max(0.0, std::ceil((c * in.density - 1) / kIndexStep));
+    const double endM = std::min(lastM + 1, std::ceil(((c + 1) * in.density - 1) / kIndexStep));
+    if (!(endM > firstM))
+        return;
+    const auto x = float(kLeft + c + 0.5);
+
+    if (endM - firstM >= kBandDots) {
+        const double middle = 1 + kIndexStep * std::floor((firstM + endM) / 2);
+        const double reach = std::fabs(dampingFactor(in, pointCount, middle) * in.amplitude);
+        if (fitsSinglePrecision(kAxisY + reach))
+            strokes.push_back({x, float(kAxisY - reach), float(kAxisY + reach), kPureBlue});
+        return;
+    }
+
+    ys.clear();
+    for (double m = firstM; m < endM; ++m) {
+        if (const auto y = dotY(in, pointCount, 1 + kIndexStep * m))
+            ys.push_back(float(*y));
+    }
+    std::sort(ys.begin(), ys.end());
+    for (std::size_t first = 0; first < ys.size();) {
+        std::size_t last = first;
+        while (last + 1 < ys.size() && ys[last + 1] - ys[last] <= kRunGap)
+            ++last;
+        strokes.push_back({x, ys[first], ys[last], kPureBlue});
+        first = last + 1;
+    }
+}
+
+} // namespace
+
+double transversePointCount(double density)
+{
+    return std::floor(density * kWidthInIndices);
+}
+
+std::vector<Stroke> transverseFrame(const TransverseFrameInput &in)
+{
+    const double pointCount = transversePointCount(in.density);
+    std::vector<Stroke> strokes;
+    // No dots below a density of 1/490; none either for a count too large to be a number.
+    if (!(pointCount >= 1) || !std::isfinite(pointCount))
+        return strokes;
+
+    if (in.density <= kExactDensityLimit) {
+        addExactDots(in, pointCount, strokes);
+        return strokes;
+    }
+    std::vector<float> ys;
+    for (int c = 0; c < kColumns; ++c)
+        addColumn(in, pointCount, c, strokes, ys);
+    return strokes;
+}
