@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Installs what the build needs where it can (Debian and Ubuntu), then configures and builds into
+# build/. With "test" it also installs what the tests need: an X server for the end-to-end test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+packages=(cmake g++ make qt6-base-dev libgl-dev fonts-wqy-microhei fonts-arphic-uming)
+if [ "${1:-}" = test ]; then
+    packages+=(xvfb xauth xdotool)
+fi
+
+if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; then
+    missing=()
+    for package in "${packages[@]}"; do
+        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' ||
+            missing+=("$package")
+    done
+    if [ ${#missing[@]} -gt 0 ]; then
+        sudo=()
+        [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+        echo "Installing: ${missing[*]}"
+        "${sudo[@]}" apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends \
+            "${missing[@]}"
+    fi
+elif ! command -v cmake >/dev/null 2>&1; then
+    echo "Please install CMake, a C++17 compiler, the Qt 6 (6.2 or newer) development files and a" >&2
+    echo "Chinese (CJK) font; for the tests also Xvfb and xdotool. Then run this again." >&2
+    exit 1
+fi
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)"
