@@ -71,14 +71,13 @@ void DrawingSurface::clear()
     drawn_ = QRect();
 }
 
-QRect DrawingSurface::strokeBounds(const Stroke &stroke) const
+QRect DrawingSurface::bounds(qreal x, qreal y1, qreal y2) const
 {
     // The round caps reach half a pen beyond the ends; one more pixel for the antialiasing.
     const qreal reach = penWidth_ / 2 + 1;
-    const qreal top = std::min(stroke.y1, stroke.y2) - reach;
-    const qreal bottom = std::max(stroke.y1, stroke.y2) + reach;
-    const QRectF bounds(stroke.x - reach, top, 2 * reach, bottom - top);
-    return bounds.intersected(rect()).toAlignedRect();
+    const QRectF area(x - reach, std::min(y1, y2) - reach, 2 * reach,
+                      std::abs(y2 - y1) + 2 * reach);
+    return area.intersected(rect()).toAlignedRect();
 }
 
 void DrawingSurface::draw(const std::vector<Stroke> &strokes)
@@ -86,24 +85,24 @@ void DrawingSurface::draw(const std::vector<Stroke> &strokes)
     QPainter painter(&image_);
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(Qt::NoBrush, penWidth_, Qt::SolidLine, Qt::RoundCap);
-    // Ends far outside are pulled in to just beyond the edge: nothing visible changes, and the
-    // rasteriser never sees coordinates it cannot represent.
+    // Ends far outside are pulled in to just beyond the edge: nothing visible changes, and
+    // neither the bounds nor the rasteriser see coordinates they cannot represent.
     const float above = -float(penWidth_);
     const float below = float(height() + penWidth_);
     QRect changed;
     for (const Stroke &stroke : strokes) {
-        const QRect bounds = strokeBounds(stroke);
-        if (bounds.isEmpty())
+        const qreal y1 = std::clamp(stroke.y1, above, below);
+        const qreal y2 = std::clamp(stroke.y2, above, below);
+        const QRect area = bounds(stroke.x, y1, y2);
+        if (area.isEmpty())
             continue;
         pen.setColor(colourOf(stroke.colour));
         painter.setPen(pen);
-        const qreal y1 = std::clamp(stroke.y1, above, below);
-        const qreal y2 = std::clamp(stroke.y2, above, below);
         if (y1 == y2)
             painter.drawPoint(QPointF(stroke.x, y1));
         else
             painter.drawLine(QPointF(stroke.x, y1), QPointF(stroke.x, y2));
-        changed |= bounds;
+        changed |= area;
     }
     drawn_ |= changed;
     update(changed);

@@ -38,7 +38,8 @@ protected:
 
 private:
     void matchDevicePixelRatio();
-    QRect strokeBounds(const Stroke &stroke) const;
+    // The pixels a stroke at x from y1 to y2 touches, within the surface.
+    QRect bounds(qreal x, qreal y1, qreal y2) const;
 
     QImage image_;
     QRect drawn_; // what differs from the background

@@ -19,7 +19,7 @@ namespace
 // The layout was made for 96 dots per inch: its 12 pt captions are 16 pixels tall, 13.5 pt is
 // 18 pixels and 11.25 pt 15 pixels. Pixel sizes keep the captions inside their boxes on any
 // screen; Qt scales logical pixels for high-DPI displays.
-enum class Face { Default, Caption, Large, Credit };
+enum class Face { Default, Scale, Caption, Large, Credit };
 
 QFont fontFor(Face face)
 {
@@ -27,6 +27,10 @@ QFont fontFor(Face face)
     switch (face) {
     case Face::Default:
         font.setPixelSize(11);
+        break;
+    case Face::Scale:
+        // "-100" must fit 23 pixels beside its tick.
+        font.setPixelSize(10);
         break;
     case Face::Caption:
         font.setPixelSize(16);
@@ -109,8 +113,8 @@ Form1::Form1(QWidget *parent)
       Label1(label(this, QStringLiteral("X－波的振幅"), "Label1", {34, 26, 99, 21})),
       Label2(label(this, QStringLiteral("T－时间"), "Label2", {558, 156, 67, 21})),
       Label6(label(this, QStringLiteral("0"), "Label6", {12, 142, 13, 23}, Face::Large)),
-      Label10(label(this, QStringLiteral("100"), "Label10", {2, 38, 23, 13}, Face::Default)),
-      Label11(label(this, QStringLiteral("-100"), "Label11", {0, 256, 23, 13}, Face::Default)),
+      Label10(label(this, QStringLiteral("100"), "Label10", {2, 38, 23, 13}, Face::Scale)),
+      Label11(label(this, QStringLiteral("-100"), "Label11", {0, 256, 23, 13}, Face::Scale)),
       Label12(label(this, QStringLiteral("机械波演示 · 物理课堂教学用"), "Label12",
                     {362, 0, 303, 25}, Face::Credit)),
       Label13(label(this, QStringLiteral("自由软件，依 MIT 许可证发布"), "Label13",

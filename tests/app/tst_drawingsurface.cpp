@@ -1,0 +1,183 @@
+#include "app/drawingsurface.h"
+#include "app/form1.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <QTest>
+
+#include <cfloat>
+
+namespace
+{
+
+constexpr QRgb kRed = 0xFFFF0000;
+
+Stroke dot(float x, float y, ColourValue colour = 0x000000FF)
+{
+    return {x, y, y, colour};
+}
+
+int countPixels(const QImage &image, QRgb colour)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            count += image.pixel(x, y) == colour;
+    }
+    return count;
+}
+
+} // namespace
+
+class TestDrawingSurface : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void dotIsRoundAndAsWideAsThePen();
+    void strokeIsAsWideAsThePen();
+    void colourValueIsBlueGreenRed_data();
+    void colourValueIsBlueGreenRed();
+    void clearRestoresTheBackground();
+    void pictureSurvivesHidingAndShowing();
+    void axesStayOnTopOfThePicture();
+    void strokesFarOutsideAreClipped_data();
+    void strokesFarOutsideAreClipped();
+
+private:
+    Form1 *form = nullptr;
+    DrawingSurface *surface = nullptr;
+};
+
+void TestDrawingSurface::initTestCase()
+{
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+}
+
+void TestDrawingSurface::init()
+{
+    form = new Form1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    surface = form->surface;
+    surface->setPenWidth(4);
+}
+
+void TestDrawingSurface::cleanup()
+{
+    delete form;
+    form = nullptr;
+}
+
+void TestDrawingSurface::dotIsRoundAndAsWideAsThePen()
+{
+    surface->draw({dot(100.5f, 80.5f)});
+    const QImage picture = surface->picture();
+    // The centre pixels are solid; the corners of the 4 x 4 square around it are not.
+    for (int y = 79; y <= 81; ++y) {
+        for (int x = 99; x <= 101; ++x) {
+            if (std::abs(x - 100) + std::abs(y - 80) <= 1)
+                QCOMPARE(picture.pixel(x, y), kRed);
+        }
+    }
+    QVERIFY(picture.pixel(98, 78) != kRed);
+    QVERIFY(picture.pixel(102, 82) != kRed);
+    // Nothing beyond the pen's radius and the antialiasing.
+    const QColor background = form->palette().color(QPalette::Window);
+    for (const QPoint p : {QPoint(100, 77), QPoint(100, 84), QPoint(97, 80), QPoint(104, 80)})
+        QCOMPARE(picture.pixelColor(p), background);
+}
+
+void TestDrawingSurface::strokeIsAsWideAsThePen()
+{
+    surface->draw({{200.5f, 53, 253, 0x000000FF}});
+    const QImage picture = surface->picture();
+    for (int y : {53, 100, 153, 253}) {
+        for (int x = 199; x <= 201; ++x)
+            QCOMPARE(picture.pixel(x, y), kRed);
+        QVERIFY(picture.pixel(197, y) != kRed && picture.pixel(203, y) != kRed);
+    }
+    QCOMPARE(countPixels(picture.copy(0, 0, 668, 50), kRed), 0);
+}
+
+void TestDrawingSurface::colourValueIsBlueGreenRed_data()
+{
+    QTest::addColumn<uint>("value");
+    QTest::addColumn<QRgb>("rgb");
+    QTest::addRow("pure blue") << 0x00FF0000u << qRgb(0, 0, 255);
+    QTest::addRow("bar 1, 3000") << 3000u << qRgb(184, 11, 0);
+    QTest::addRow("bar 25, 75000") << 75000u << qRgb(248, 36, 1);
+}
+
+void TestDrawingSurface::colourValueIsBlueGreenRed()
+{
+    QFETCH(uint, value);
+    QFETCH(QRgb, rgb);
+    surface->draw({dot(300.5f, 100.5f, value)});
+    QCOMPARE(surface->picture().pixel(300, 100), rgb);
+}
+
+void TestDrawingSurface::clearRestoresTheBackground()
+{
+    surface->draw({dot(50, 60), {400, 53, 253, 3000}});
+    surface->clear();
+    const QImage picture = surface->picture();
+    QImage blank(picture.size(), picture.format());
+    blank.fill(form->palette().color(QPalette::Window));
+    QCOMPARE(picture, blank);
+}
+
+void TestDrawingSurface::pictureSurvivesHidingAndShowing()
+{
+    surface->draw({dot(300.5f, 100.5f)});
+    QVERIFY(surface->yield());
+    form->hide();
+    form->showMinimized();
+    form->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->grab().toImage().pixel(300, 100), kRed);
+}
+
+void TestDrawingSurface::axesStayOnTopOfThePicture()
+{
+    // A bar across the horizontal axis at y = 154 and beside the vertical one at x = 28.
+    surface->draw({{300.5f, 53, 253, 0x000000FF}, {28.5f, 100, 200, 0x000000FF}});
+    QVERIFY(surface->yield());
+    const QImage window = form->grab().toImage();
+    const QRgb axis = form->palette().color(QPalette::WindowText).rgb();
+    QCOMPARE(window.pixel(300, 154), axis);
+    QCOMPARE(window.pixel(28, 180), axis);
+    QCOMPARE(window.pixel(300, 150), kRed);
+}
+
+void TestDrawingSurface::strokesFarOutsideAreClipped_data()
+{
+    QTest::addColumn<float>("x");
+    QTest::addColumn<float>("y1");
+    QTest::addColumn<float>("y2");
+    QTest::addColumn<bool>("visible");
+    QTest::addRow("through the whole height") << 100.5f << -FLT_MAX << FLT_MAX << true;
+    QTest::addRow("from far above into the surface") << 100.5f << -1e30f << 100.0f << true;
+    QTest::addRow("dot far below") << 100.5f << 1e30f << 1e30f << false;
+    QTest::addRow("far to the right") << 1e30f << 0.0f << 300.0f << false;
+    QTest::addRow("far to the left") << -FLT_MAX << 0.0f << 300.0f << false;
+}
+
+void TestDrawingSurface::strokesFarOutsideAreClipped()
+{
+    QFETCH(float, x);
+    QFETCH(float, y1);
+    QFETCH(float, y2);
+    QFETCH(bool, visible);
+    surface->draw({{x, y1, y2, 0x000000FF}});
+    const QImage picture = surface->picture();
+    QCOMPARE(picture.pixel(100, 0) == kRed, visible);
+    QCOMPARE(picture.pixel(100, 99) == kRed, visible);
+    QCOMPARE(countPixels(picture, kRed) > 0, visible);
+}
+
+QTEST_MAIN(TestDrawingSurface)
+#include "tst_drawingsurface.moc"

@@ -1,0 +1,71 @@
+#include "app/drawingsurface.h"
+#include "app/form1.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+// These tests run the application's own event loop, as main() does, because leaving the program
+// means leaving that loop, also from inside a run's frame loop.
+class TestExit : public QObject
+{
+    Q_OBJECT
+private slots:
+    void endsTheProgram_data();
+    void endsTheProgram();
+    void exitButtonWhenIdle();
+};
+
+void TestExit::endsTheProgram_data()
+{
+    QTest::addColumn<bool>("byCloseButton");
+    QTest::addRow("退出 clicked during a run") << false;
+    QTest::addRow("window closed during a run") << true;
+}
+
+void TestExit::endsTheProgram()
+{
+    QFETCH(bool, byCloseButton);
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+
+    int frames = 0;
+    connect(form.surface, &DrawingSurface::frameShown, &form, [&] {
+        if (++frames != 3)
+            return;
+        QTimer::singleShot(0, &form, [&] {
+            if (byCloseButton)
+                form.close();
+            else
+                QTest::mouseClick(form.Command2, Qt::LeftButton);
+        });
+    });
+    bool runReturned = false;
+    QTimer::singleShot(0, &form, [&] {
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+        runReturned = true;
+    });
+    // Should the run go on regardless, this ends the loop with another code.
+    QTimer::singleShot(10'000, &form, [] { QCoreApplication::exit(99); });
+
+    QCOMPARE(QCoreApplication::exec(), 0);
+    QVERIFY(runReturned);
+    // The run stopped without drawing another frame, and without touching its state.
+    QCOMPARE(frames, 3);
+    QCOMPARE(form.Command1->text(), QStringLiteral("停止"));
+}
+
+void TestExit::exitButtonWhenIdle()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QTimer::singleShot(0, &form, [&] { QTest::mouseClick(form.Command2, Qt::LeftButton); });
+    QTimer::singleShot(10'000, &form, [] { QCoreApplication::exit(99); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+QTEST_MAIN(TestExit)
+#include "tst_exit.moc"
