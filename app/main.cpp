@@ -6,6 +6,8 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
+    // Lets the desktop match the window to its menu entry wavedemo.desktop (and its icon).
+    QGuiApplication::setDesktopFileName(QStringLiteral("wavedemo"));
     // The layout is drawn to the pixel; one style keeps the tiny steppers alike on every desktop.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     Form1 form;
