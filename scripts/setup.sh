@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Installs what the build needs where it can (Debian and Ubuntu), then configures and builds into
-# build/. With "test" it also installs what the tests need: an X server for the end-to-end test.
+# build/. With "test" it also installs what the tests need: an X server for the end-to-end test and
+# the tools that check the installation and the Debian package; with "package" what CPack needs to
+# build that package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev libgl-dev fonts-wqy-microhei fonts-arphic-uming)
 if [ "${1:-}" = test ]; then
-    packages+=(xvfb xauth xdotool)
+    packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin)
+elif [ "${1:-}" = package ]; then
+    packages+=(dpkg-dev)
 fi
 
 if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; then
