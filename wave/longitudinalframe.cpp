@@ -49,7 +49,8 @@ LongitudinalFrame longitudinalFrame(const LongitudinalFrameInput &in)
         frame.barCount = double(frame.bars.size());
         return frame;
     }
-    const double stride = std::ceil(kDenseStep / step) * step;
+    // As many steps as fit in a quarter pixel, so the bars drawn are never sparser than that.
+    const double stride = std::floor(kDenseStep / step) * step;
     for (double k = 0; kFirst + k * stride <= kLast; ++k)
         frame.bars.push_back(bar(in, kFirst + k * stride));
     frame.barCount = std::floor((kLast - kFirst) / step) + 1;

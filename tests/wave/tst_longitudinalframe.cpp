@@ -1,0 +1,228 @@
+#include "wave/longitudinalframe.h"
+
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+using ColourList = QList<ColourValue>;
+
+class TestLongitudinalFrame : public QObject
+{
+    Q_OBJECT
+private slots:
+    void barsOfAFrame_data();
+    void barsOfAFrame();
+    void barPositions_data();
+    void barPositions();
+    void barsSwingAboutTheirRestPositions();
+    void hugeBarCountsStayBounded_data();
+    void hugeBarCountsStayBounded();
+    void barColour_data();
+    void barColour();
+    void pauseSteps_data();
+    void pauseSteps();
+};
+
+void TestLongitudinalFrame::barsOfAFrame_data()
+{
+    // The colour 3000 i, rounded half to even, tells which i each bar stands at.
+    QTest::addColumn<double>("barCount");
+    QTest::addColumn<int>("bars");
+    QTest::addColumn<ColourList>("leadingColours");
+    QTest::addColumn<ColourValue>("lastColour");
+    QTest::addRow("continuous view, 25 bars")
+        << 25.0 << 25 << ColourList{3000, 6000, 9000, 12000} << ColourValue(75000);
+    QTest::addRow("particle view, P = 1") << 1.0 << 1 << ColourList{3000} << ColourValue(3000);
+    QTest::addRow("particle view, P = 3: i = 1, 9.33, 17.67")
+        << 3.0 << 3 << ColourList{3000, 28000, 53000} << ColourValue(53000);
+    QTest::addRow("particle view, P = 0.5: one bar")
+        << 0.5 << 1 << ColourList{3000} << ColourValue(3000);
+    QTest::addRow("particle view, P = 0: an infinite step, one bar")
+        << 0.0 << 1 << ColourList{3000} << ColourValue(3000);
+    QTest::addRow("particle view, P = -1: no bars") << -1.0 << 0 << ColourList{} << ColourValue(0);
+    QTest::addRow("particle view, P = 26: 25 bars")
+        << 26.0 << 25 << ColourList{3000, 5885, 8769} << ColourValue(72231);
+    QTest::addRow("particle view, P = 50: 49 bars half a step apart")
+        << 50.0 << 49 << ColourList{3000, 4500, 6000} << ColourValue(75000);
+    // 1 + 9 x (25 / 9.375) is 25, but nine additions of the step overshoot it.
+    QTest::addRow("particle view, P = 9.375: added steps pass 25")
+        << 9.375 << 9 << ColourList{3000, 11000, 19000} << ColourValue(67000);
+    // Steps of 1/16: 3000 x 17/16 = 3187.5 and 3000 x 19/16 = 3562.5 round to even.
+    QTest::addRow("particle view, P = 400: colours round half to even")
+        << 400.0 << 385 << ColourList{3000, 3188, 3375, 3562, 3750} << ColourValue(75000);
+}
+
+void TestLongitudinalFrame::barsOfAFrame()
+{
+    QFETCH(double, barCount);
+    QFETCH(int, bars);
+    QFETCH(ColourList, leadingColours);
+    QFETCH(ColourValue, lastColour);
+
+    const LongitudinalFrame frame = longitudinalFrame({1, barCount, 0, true});
+    QCOMPARE(int(frame.bars.size()), bars);
+    QCOMPARE(frame.barCount, double(bars));
+    if (bars == 0)
+        return;
+    for (qsizetype k = 0; k < leadingColours.size(); ++k)
+        QCOMPARE(frame.bars[k].colour, leadingColours[k]);
+    QCOMPARE(frame.bars.back().colour, lastColour);
+    for (const Stroke &bar : frame.bars) {
+        QCOMPARE(bar.y1, 53.0f);
+        QCOMPARE(bar.y2, 253.0f);
+    }
+}
+
+void TestLongitudinalFrame::barPositions_data()
+{
+    // x = 40 cos(0.9 D + 0.2456 (i - 1)) sin(u / 57) + 20 i + 40, with u = t + 14 i travelling
+    // left and u = 14 i - t travelling right; worked out independently of the program.
+    QTest::addColumn<int>("bar");
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<double>("damping");
+    QTest::addColumn<bool>("towardsLeft");
+    QTest::addColumn<double>("x");
+    QTest::addRow("bar 1, phase 0") << 1 << 0 << 0.0 << true << 69.7261;
+    QTest::addRow("bar 1, phase 1, left") << 1 << 1 << 0.0 << true << 70.4052;
+    QTest::addRow("bar 7, phase 1, left") << 7 << 1 << 0.0 << true << 183.8283;
+    QTest::addRow("bar 13, phase 1, left") << 13 << 1 << 0.0 << true << 302.7033;
+    QTest::addRow("bar 25, phase 1, left") << 25 << 1 << 0.0 << true << 535.3745;
+    QTest::addRow("bar 1, phase 100, damping 30, right") << 1 << 100 << 30.0 << false << 71.6631;
+    QTest::addRow("bar 13, phase 100, damping 30, right") << 13 << 100 << 30.0 << false << 304.0401;
+    QTest::addRow("bar 25, phase 100, damping 30, right") << 25 << 100 << 30.0 << false << 536.5071;
+    QTest::addRow("bar 25, phase 359, damping 10, right") << 25 << 359 << 10.0 << false << 544.3204;
+}
+
+void TestLongitudinalFrame::barPositions()
+{
+    QFETCH(int, bar);
+    QFETCH(int, phase);
+    QFETCH(double, damping);
+    QFETCH(bool, towardsLeft);
+    QFETCH(double, x);
+
+    const LongitudinalFrame frame = longitudinalFrame({phase, 25, damping, towardsLeft});
+    QCOMPARE(int(frame.bars.size()), 25);
+    const float drawnAt = frame.bars[std::size_t(bar - 1)].x;
+    QVERIFY2(std::abs(drawnAt - x) < 1e-3, qPrintable(QString::number(drawnAt, 'f', 4)));
+}
+
+void TestLongitudinalFrame::barsSwingAboutTheirRestPositions()
+{
+    // Over a period of 360 phases each bar reaches both ends of its swing, which lie
+    // symmetrically about 20 i + 40 and at most 40 pixels from it.
+    for (const double damping : {0.0, 10.0, 35.0}) {
+        for (const bool towardsLeft : {true, false}) {
+            std::vector<float> least(25, std::numeric_limits<float>::max());
+            std::vector<float> most(25, std::numeric_limits<float>::lowest());
+            for (int phase = 0; phase < 360; ++phase) {
+                const LongitudinalFrame frame =
+                    longitudinalFrame({phase, 25, damping, towardsLeft});
+                for (std::size_t k = 0; k < frame.bars.size(); ++k) {
+                    least[k] = std::min(least[k], frame.bars[k].x);
+                    most[k] = std::max(most[k], frame.bars[k].x);
+                }
+            }
+            for (std::size_t k = 0; k < 25; ++k) {
+                const double rest = 20.0 * double(k + 1) + 40;
+                QVERIFY2(
+                    std::abs((least[k] + most[k]) / 2 - rest) < 0.05,
+                    qPrintable(QStringLiteral("bar %1 at damping %2").arg(k + 1).arg(damping)));
+                QVERIFY(most[k] - least[k] <= 80.01f);
+            }
+            if (damping == 0)
+                QVERIFY(most[0] - least[0] > 79.9f); // bar 1 swings fully
+        }
+    }
+}
+
+void TestLongitudinalFrame::hugeBarCountsStayBounded_data()
+{
+    QTest::addColumn<double>("barCount");
+    QTest::addColumn<double>("standsFor");
+    QTest::addRow("P = 2001") << 2001.0 << 1921.0;
+    QTest::addRow("P = 100000000") << 1e8 << 96000001.0;
+    QTest::addRow("P = the largest number")
+        << std::numeric_limits<double>::max() << 0.96 * std::numeric_limits<double>::max();
+}
+
+void TestLongitudinalFrame::hugeBarCountsStayBounded()
+{
+    // Bars closer than a quarter pixel at rest are thinned out, but never to more than a quarter
+    // pixel apart, and the frame still stands for all of them when it pauses.
+    QFETCH(double, barCount);
+    QFETCH(double, standsFor);
+
+    const LongitudinalFrame frame = longitudinalFrame({1, barCount, 0, true});
+    QCOMPARE(frame.barCount, standsFor);
+    QVERIFY(!frame.bars.empty());
+    QVERIFY(frame.bars.size() <= 4000);
+    QCOMPARE(frame.bars.front().colour, ColourValue(3000));
+    QVERIFY(frame.bars.back().colour >= 75000 - 38);
+    for (std::size_t k = 1; k < frame.bars.size(); ++k) {
+        // 3000 per unit of i is 150 per pixel of rest position: at most a quarter pixel apart.
+        const ColourValue step = frame.bars[k].colour - frame.bars[k - 1].colour;
+        QVERIFY2(step > 0 && step <= 38, qPrintable(QString::number(step)));
+    }
+}
+
+void TestLongitudinalFrame::barColour_data()
+{
+    QTest::addColumn<double>("i");
+    QTest::addColumn<ColourValue>("colour");
+    QTest::addColumn<int>("red");
+    QTest::addColumn<int>("green");
+    QTest::addColumn<int>("blue");
+    QTest::addRow("bar 1") << 1.0 << ColourValue(3000) << 184 << 11 << 0;
+    QTest::addRow("bar 25") << 25.0 << ColourValue(75000) << 248 << 36 << 1;
+    QTest::addRow("i = 9.33") << 1 + 25 / 3.0 << ColourValue(28000) << 96 << 109 << 0;
+    QTest::addRow("187.5 rounds up to even") << 1 / 16.0 << ColourValue(188) << 188 << 0 << 0;
+    QTest::addRow("562.5 rounds down to even") << 3 / 16.0 << ColourValue(562) << 50 << 2 << 0;
+    QTest::addRow("3187.5 rounds up to even") << 17 / 16.0 << ColourValue(3188) << 116 << 12 << 0;
+    QTest::addRow("3562.5 rounds down to even") << 19 / 16.0 << ColourValue(3562) << 234 << 13 << 0;
+}
+
+void TestLongitudinalFrame::barColour()
+{
+    QFETCH(double, i);
+    QFETCH(ColourValue, colour);
+    QFETCH(int, red);
+    QFETCH(int, green);
+    QFETCH(int, blue);
+
+    const ColourValue value = ::barColour(i);
+    QCOMPARE(value, colour);
+    // 0x00BBGGRR: red in the lowest byte.
+    QCOMPARE(int(value & 0xFF), red);
+    QCOMPARE(int((value >> 8) & 0xFF), green);
+    QCOMPARE(int((value >> 16) & 0xFF), blue);
+}
+
+void TestLongitudinalFrame::pauseSteps_data()
+{
+    QTest::addColumn<double>("speed");
+    QTest::addColumn<double>("steps");
+    QTest::addRow("speed 1") << 1.0 << 5.0;
+    QTest::addRow("speed 0.1") << 0.1 << 50.0;
+    QTest::addRow("speed 2") << 2.0 << 2.0;
+    QTest::addRow("speed 0.3: rounded down") << 0.3 << 16.0;
+    QTest::addRow("speed 5") << 5.0 << 1.0;
+    QTest::addRow("speed 5.1: none") << 5.1 << 0.0;
+    QTest::addRow("speed 6: none") << 6.0 << 0.0;
+    QTest::addRow("speed 0.0001") << 0.0001 << 50000.0;
+    QTest::addRow("speed -1: none") << -1.0 << 0.0;
+    QTest::addRow("speed -0.1: none") << -0.1 << 0.0;
+    QTest::addRow("speed 0: without end") << 0.0 << std::numeric_limits<double>::infinity();
+}
+
+void TestLongitudinalFrame::pauseSteps()
+{
+    QFETCH(double, speed);
+    QFETCH(double, steps);
+    QCOMPARE(::pauseSteps(speed), steps);
+}
+
+QTEST_APPLESS_MAIN(TestLongitudinalFrame)
+#include "tst_longitudinalframe.moc"
