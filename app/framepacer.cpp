@@ -23,10 +23,13 @@ bool FramePacer::waitForNextFrame(std::chrono::nanoseconds pause)
     using namespace std::chrono;
     const nanoseconds now{clock_.nsecsElapsed()};
     // Scheduled from the previous due time, so the pace holds at 60 frames a second on
-    // average; a late frame does not make the next ones hurry to catch up.
+    // average; a late frame does not make the next ones hurry to catch up. A frame drawn by a
+    // click handled during another frame's wait follows that frame, shown when its wait began.
+    const nanoseconds previous = waiting_.empty() ? due_ : shownAt_;
     const nanoseconds due =
-        std::max({due_ + kFrameInterval, lastReturn_ + std::min(pause, kLongestPause), now});
+        std::max({previous + kFrameInterval, lastReturn_ + std::min(pause, kLongestPause), now});
     due_ = due;
+    shownAt_ = now;
 
     QEventLoop loop;
     waiting_.push_back(&loop);

@@ -29,6 +29,7 @@ public:
 private:
     QElapsedTimer clock_;
     std::chrono::nanoseconds due_{0};
+    std::chrono::nanoseconds shownAt_{0};
     std::chrono::nanoseconds lastReturn_{0};
     std::vector<QEventLoop *> waiting_;
 };

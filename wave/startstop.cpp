@@ -40,7 +40,9 @@ void runFrames(Form1 &form, const std::function<std::chrono::nanoseconds()> &dra
     // The flag is only ever tested after a yield, so every click draws at least one frame.
     do {
         const std::chrono::nanoseconds pause = drawFrame();
-        if (!form.surface->yield(pause))
+        // The last frame of a run waits for nothing: a stop is never kept waiting by a slow pace.
+        const bool running = form.Check2->isChecked();
+        if (!form.surface->yield(running ? pause : std::chrono::nanoseconds{}))
             return;
     } while (form.Check2->isChecked());
 }

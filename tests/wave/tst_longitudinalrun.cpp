@@ -294,7 +294,7 @@ void TestLongitudinalRun::stopIsHonouredAtTinySpeeds_data()
 
 void TestLongitudinalRun::stopIsHonouredAtTinySpeeds()
 {
-    // Not a speed target: only that the run neither freezes nor ignores the stop click.
+    // Not a speed target: the run neither freezes nor keeps a stop click waiting.
     QFETCH(QString, speed);
     Form1 &form = *form_;
     form.Text2->setText(speed);
@@ -303,8 +303,8 @@ void TestLongitudinalRun::stopIsHonouredAtTinySpeeds()
         if (frame == 1)
             sinceStopClick.start();
     });
-    QVERIFY2(sinceStopClick.elapsed() < 10'000,
-             qPrintable(QString::number(sinceStopClick.elapsed())));
+    // The last frame does not serve the pause of a second that a speed this low asks for.
+    QVERIFY2(sinceStopClick.elapsed() < 500, qPrintable(QString::number(sinceStopClick.elapsed())));
     QCOMPARE(frames, 2);
     QCOMPARE(form.Command1->text(), QStringLiteral("开始"));
     QVERIFY(!form.Check2->isChecked());
