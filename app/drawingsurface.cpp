@@ -5,7 +5,7 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cmath>
+#include <iterator>
 
 namespace
 {
@@ -22,14 +22,59 @@ const QLineF kAxisLines[] = {
     {18, 254, 28, 254},   // Line8: tick beside "-100"
 };
 
-QColor colourOf(ColourValue value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
 QRect devicePixels(const QRect &logical, qreal ratio)
 {
     return QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect();
+}
+
+QRectF logicalPixels(const QRect &device, qreal ratio)
+{
+    return QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio);
+}
+
+// Right of and below every axis line, with room for the pen.
+constexpr QSize kAxesExtent(640, 280);
+
+// The device pixels of the axes, drawn once with the pen they are shown with and gathered into
+// rectangles: filling the few that cross a repainted area costs far less than stroking the
+// lines again for every frame.
+std::vector<QRect> axisRectangles(qreal ratio)
+{
+    QImage axes((QSizeF(kAxesExtent) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    axes.setDevicePixelRatio(ratio);
+    axes.fill(Qt::transparent);
+    QPainter painter(&axes);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawLines(kAxisLines, int(std::size(kAxisLines)));
+    painter.end();
+
+    std::vector<QRect> rectangles;
+    for (int y = 0; y < axes.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(axes.constScanLine(y));
+        for (int x = 0; x < axes.width();) {
+            if (qAlpha(line[x]) == 0) {
+                ++x;
+                continue;
+            }
+            // The pen is not antialiased: a pixel is either the pen's or untouched.
+            Q_ASSERT(qAlpha(line[x]) == 255);
+            const int left = x;
+            while (x < axes.width() && qAlpha(line[x]) != 0)
+                ++x;
+            const QRect run(left, y, x - left, 1);
+            // The same run in the row above grows downwards.
+            const auto above =
+                std::find_if(rectangles.begin(), rectangles.end(), [&](const QRect &r) {
+                    return r.left() == run.left() && r.right() == run.right() &&
+                           r.bottom() == y - 1;
+                });
+            if (above != rectangles.end())
+                above->setBottom(y);
+            else
+                rectangles.push_back(run);
+        }
+    }
+    return rectangles;
 }
 
 } // namespace
@@ -47,7 +92,8 @@ void DrawingSurface::matchDevicePixelRatio()
     if (!image_.isNull() && image_.devicePixelRatio() == ratio &&
         image_.deviceIndependentSize() == size())
         return;
-    QImage resized(size() * ratio, QImage::Format_ARGB32_Premultiplied);
+    // Opaque, as the window's backing store is on X11 and elsewhere: shown by a plain copy.
+    QImage resized(size() * ratio, QImage::Format_RGB32);
     resized.setDevicePixelRatio(ratio);
     resized.fill(palette().color(QPalette::Window));
     if (!image_.isNull()) {
@@ -56,6 +102,8 @@ void DrawingSurface::matchDevicePixelRatio()
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
         painter.drawImage(QRectF(QPointF(0, 0), image_.deviceIndependentSize()), image_);
     }
+    if (image_.isNull() || image_.devicePixelRatio() != ratio)
+        axisPixels_ = axisRectangles(ratio);
     image_ = resized;
 }
 
@@ -71,39 +119,10 @@ void DrawingSurface::clear()
     drawn_ = QRect();
 }
 
-QRect DrawingSurface::bounds(qreal x, qreal y1, qreal y2) const
-{
-    // The round caps reach half a pen beyond the ends; one more pixel for the antialiasing.
-    const qreal reach = penWidth_ / 2 + 1;
-    const QRectF area(x - reach, std::min(y1, y2) - reach, 2 * reach,
-                      std::abs(y2 - y1) + 2 * reach);
-    return area.intersected(rect()).toAlignedRect();
-}
-
 void DrawingSurface::draw(const std::vector<Stroke> &strokes)
 {
-    QPainter painter(&image_);
-    painter.setRenderHint(QPainter::Antialiasing);
-    QPen pen(Qt::NoBrush, penWidth_, Qt::SolidLine, Qt::RoundCap);
-    // Ends far outside are pulled in to just beyond the edge: nothing visible changes, and
-    // neither the bounds nor the rasteriser see coordinates they cannot represent.
-    const float above = -float(penWidth_);
-    const float below = float(height() + penWidth_);
-    QRect changed;
-    for (const Stroke &stroke : strokes) {
-        const qreal y1 = std::clamp(stroke.y1, above, below);
-        const qreal y2 = std::clamp(stroke.y2, above, below);
-        const QRect area = bounds(stroke.x, y1, y2);
-        if (area.isEmpty())
-            continue;
-        pen.setColor(colourOf(stroke.colour));
-        painter.setPen(pen);
-        if (y1 == y2)
-            painter.drawPoint(QPointF(stroke.x, y1));
-        else
-            painter.drawLine(QPointF(stroke.x, y1), QPointF(stroke.x, y2));
-        changed |= area;
-    }
+    // Nothing drawn since the last clear: the picture is all background.
+    const QRect changed = strokePainter_.paint(image_, strokes, penWidth_, drawn_.isEmpty());
     drawn_ |= changed;
     update(changed);
 }
@@ -119,7 +138,12 @@ void DrawingSurface::paintEvent(QPaintEvent *event)
     matchDevicePixelRatio();
     QPainter painter(this);
     const QRect area = event->rect();
-    painter.drawImage(area, image_, devicePixels(area, image_.devicePixelRatio()));
-    painter.setPen(QPen(palette().color(QPalette::WindowText), 1));
-    painter.drawLines(kAxisLines, int(std::size(kAxisLines)));
+    const QRect deviceArea = devicePixels(area, image_.devicePixelRatio());
+    painter.drawImage(area, image_, deviceArea);
+    const QColor axisColour = palette().color(QPalette::WindowText);
+    for (const QRect &rectangle : axisPixels_) {
+        const QRect crossing = rectangle & deviceArea;
+        if (!crossing.isEmpty())
+            painter.fillRect(logicalPixels(crossing, image_.devicePixelRatio()), axisColour);
+    }
 }

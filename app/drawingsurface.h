@@ -2,6 +2,7 @@
 
 #include "framepacer.h"
 #include "stroke.h"
+#include "strokepainter.h"
 
 #include <QImage>
 #include <QWidget>
@@ -38,11 +39,11 @@ protected:
 
 private:
     void matchDevicePixelRatio();
-    // The pixels a stroke at x from y1 to y2 touches, within the surface.
-    QRect bounds(qreal x, qreal y1, qreal y2) const;
 
     QImage image_;
-    QRect drawn_; // what differs from the background
+    QRect drawn_;                   // what differs from the background
+    std::vector<QRect> axisPixels_; // the axes in device pixels of the picture
     qreal penWidth_ = 1;
+    StrokePainter strokePainter_;
     FramePacer pacer_;
 };

@@ -1,0 +1,337 @@
+#include "strokepainter.h"
+
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace
+{
+
+// Positions are handed to the rasteriser in 1/64 of a device pixel.
+constexpr int kGrid = 64;
+
+qint64 floorDiv(qint64 value, qint64 divisor)
+{
+    const qint64 quotient = value / divisor;
+    return quotient - (value % divisor < 0 ? 1 : 0);
+}
+
+int pixelOf(qint64 gridValue)
+{
+    return int(floorDiv(gridValue, kGrid));
+}
+
+int subPixelOf(qint64 gridValue)
+{
+    return int(gridValue - kGrid * floorDiv(gridValue, kGrid));
+}
+
+quint32 premultipliedOpaque(ColourValue value)
+{
+    const quint32 red = value & 0xFF;
+    const quint32 green = (value >> 8) & 0xFF;
+    const quint32 blue = (value >> 16) & 0xFF;
+    return 0xFF000000u | (red << 16) | (green << 8) | blue;
+}
+
+// Each channel times a / 255, rounded as Qt's raster engine rounds it, so that a colour blended
+// here at some coverage comes out as QPainter would have blended it.
+quint32 byteMul(quint32 pixel, quint32 a)
+{
+    quint64 t = ((quint64(pixel) | (quint64(pixel) << 24)) & 0x00FF00FF00FF00FFull) * a;
+    t = (t + ((t >> 8) & 0x00FF00FF00FF00FFull) + 0x0080008000800080ull) >> 8;
+    t &= 0x00FF00FF00FF00FFull;
+    return quint32(t) | quint32(t >> 24);
+}
+
+// The colour over what is there, `coverage` of the pixel: the blend of QPainter's solid fills.
+void blendRow(quint32 *row, int rowWidth, int left, const quint8 *coverage, int width,
+              quint32 colour)
+{
+    const int from = std::max(0, -left);
+    const int to = std::min(width, rowWidth - left);
+    for (int k = from; k < to; ++k) {
+        const quint32 c = coverage[k];
+        quint32 &pixel = row[left + k];
+        if (c == 255)
+            pixel = colour;
+        else if (c != 0)
+            pixel = byteMul(colour, c) + byteMul(pixel, 255 - c);
+    }
+}
+
+} // namespace
+
+QRect StrokePainter::paint(QImage &image, const std::vector<Stroke> &strokes, qreal penWidth,
+                           bool onBlank)
+{
+    Q_ASSERT(image.format() == QImage::Format_RGB32 ||
+             image.format() == QImage::Format_ARGB32_Premultiplied);
+    const qreal ratio = image.devicePixelRatio();
+    if (ratio != ratio_ || penWidth != penWidth_) {
+        ratio_ = ratio;
+        penWidth_ = penWidth;
+        cache_.clear();
+        const qreal devicePen = penWidth * ratio;
+        margin_ = int(std::ceil(devicePen / 2)) + 3;
+        capLength_ = int(std::ceil(devicePen)) + 4;
+        scratch_ = QImage(2 * margin_ + 1, 2 * margin_ + capLength_ + 2,
+                          QImage::Format_ARGB32_Premultiplied);
+        scratch_.setDevicePixelRatio(ratio);
+    }
+    placed_.clear();
+    shortStrokes_.clear();
+
+    const QRectF surface(QPointF(0, 0), image.deviceIndependentSize());
+    // The round caps reach half a pen beyond the ends; one more pixel for the antialiasing.
+    const qreal reach = penWidth / 2 + 1;
+    const qreal above = -penWidth;
+    const qreal below = surface.height() + penWidth;
+    QRect changed;
+    for (const Stroke &stroke : strokes) {
+        if (!std::isfinite(stroke.x))
+            continue;
+        const bool dot = stroke.y1 == stroke.y2;
+        const qreal y1 = std::clamp(qreal(std::min(stroke.y1, stroke.y2)), above, below);
+        const qreal y2 = std::clamp(qreal(std::max(stroke.y1, stroke.y2)), above, below);
+        const QRect area = QRectF(stroke.x - reach, y1 - reach, 2 * reach, y2 - y1 + 2 * reach)
+                               .intersected(surface)
+                               .toAlignedRect();
+        if (area.isEmpty())
+            continue;
+        place(stroke.x, y1, y2, premultipliedOpaque(stroke.colour), dot);
+        changed |= area;
+    }
+    composite(image, onBlank);
+    return changed;
+}
+
+void StrokePainter::place(qreal x, qreal y1, qreal y2, quint32 colour, bool dot)
+{
+    const auto onGrid = [this](qreal v) { return qint64(std::llround(v * ratio_ * kGrid)); };
+    const qint64 gridX = onGrid(x);
+    const qint64 gridY1 = onGrid(y1);
+    // A stroke, however short, keeps a length: QPainter paints nothing for a line of none.
+    const qint64 gridY2 = dot ? gridY1 : std::max(onGrid(y2), gridY1 + 1);
+    const int subX = subPixelOf(gridX);
+
+    Placed placed{colour, pixelOf(gridX), 0, 0, 0, 0, nullptr, nullptr, nullptr};
+    const int bodyRow = int(-floorDiv(-gridY1, kGrid)); // the first row wholly below y1
+    const int tailRow = pixelOf(gridY2);                // the row holding y2
+    if (dot || bodyRow > tailRow) {
+        if (dot) {
+            placed.head = &cached(Shape::Dot, subX, subPixelOf(gridY1));
+        } else {
+            // Both ends in one row or in touching rows: covered as a whole, this time only.
+            const QPointF top(margin_ + subX / double(kGrid),
+                              margin_ + subPixelOf(gridY1) / double(kGrid));
+            const QPointF bottom = top + QPointF(0, double(gridY2 - gridY1) / kGrid);
+            placed.head =
+                &shortStrokes_.emplace_back(render(top, bottom, false, 0, scratch_.height()));
+        }
+        placed.headRow = pixelOf(gridY1) + placed.head->top;
+        placed.bodyRow = placed.tailRow = placed.endRow = placed.headRow + placed.head->height;
+    } else {
+        placed.head = &cached(Shape::TopCap, subX, subPixelOf(gridY1));
+        placed.body = &cached(Shape::Body, subX, 0);
+        placed.tail = &cached(Shape::BottomCap, subX, subPixelOf(gridY2));
+        placed.headRow = pixelOf(gridY1) + placed.head->top;
+        placed.bodyRow = bodyRow;
+        placed.tailRow = tailRow;
+        placed.endRow = tailRow + placed.tail->top + placed.tail->height;
+    }
+    placed_.push_back(placed);
+}
+
+const StrokePainter::Coverage &StrokePainter::cached(Shape shape, int subX, int subY)
+{
+    const auto key = [](Shape s, int x, int y) { return (int(s) << 12) | (x << 6) | y; };
+    if (const auto found = cache_.find(key(shape, subX, subY)); found != cache_.end())
+        return found->second;
+
+    const QPointF end(margin_ + subX / double(kGrid), margin_ + subY / double(kGrid));
+    if (shape == Shape::Dot)
+        return cache_[key(shape, subX, subY)] = render(end, end, true, 0, scratch_.height());
+
+    // A stroke capLength_ long shows both caps for ends at this position within a pixel, with
+    // rows of its body between them.
+    const int bodyRow = margin_ + (subY > 0 ? 1 : 0);
+    const int tailRow = margin_ + capLength_;
+    const QPointF otherEnd = end + QPointF(0, capLength_);
+    Coverage top = render(end, otherEnd, false, 0, bodyRow);
+    Coverage bottom = render(end, otherEnd, false, tailRow, scratch_.height());
+    bottom.top -= capLength_;
+    cache_[key(Shape::TopCap, subX, subY)] = std::move(top);
+    cache_[key(Shape::BottomCap, subX, subY)] = std::move(bottom);
+    if (!cache_.count(key(Shape::Body, subX, 0)))
+        cache_[key(Shape::Body, subX, 0)] = render(end, otherEnd, false, bodyRow, bodyRow + 1);
+    return cache_[key(shape, subX, subY)];
+}
+
+StrokePainter::Coverage StrokePainter::render(QPointF from, QPointF to, bool dot, int firstRow,
+                                              int endRow)
+{
+    scratch_.fill(Qt::transparent);
+    {
+        // The pen and the calls of the surface's own painter, in logical pixels.
+        QPainter painter(&scratch_);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(QPen(QBrush(Qt::white), penWidth_, Qt::SolidLine, Qt::RoundCap));
+        if (dot)
+            painter.drawPoint(from / ratio_);
+        else
+            painter.drawLine(from / ratio_, to / ratio_);
+    }
+    // White over transparent: the alpha of a pixel is its coverage.
+    int left = INT_MAX, right = -1, top = INT_MAX, bottom = -1;
+    for (int y = firstRow; y < endRow; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(scratch_.constScanLine(y));
+        for (int x = 0; x < scratch_.width(); ++x) {
+            if (qAlpha(line[x]) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    Coverage coverage;
+    if (right < 0)
+        return coverage;
+    coverage.left = left - margin_;
+    coverage.top = top - margin_;
+    coverage.width = right - left + 1;
+    coverage.height = bottom - top + 1;
+    coverage.values.reserve(std::size_t(coverage.width) * coverage.height);
+    for (int y = top; y <= bottom; ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(scratch_.constScanLine(y));
+        for (int x = left; x <= right; ++x)
+            coverage.values.push_back(quint8(qAlpha(line[x])));
+    }
+    return coverage;
+}
+
+void StrokePainter::composite(QImage &image, bool onBlank)
+{
+    if (std::none_of(placed_.begin(), placed_.end(),
+                     [](const Placed &placed) { return placed.body; })) {
+        // Dots and short strokes: no rows to copy, so simply one after the other.
+        for (const Placed &placed : placed_) {
+            const Coverage &head = *placed.head;
+            const int endRow = std::min(placed.headRow + head.height, image.height());
+            for (int y = std::max(placed.headRow, 0); y < endRow; ++y) {
+                blendRow(reinterpret_cast<quint32 *>(image.scanLine(y)), image.width(),
+                         placed.column + head.left, head.row(y - placed.headRow), head.width,
+                         placed.colour);
+            }
+        }
+        return;
+    }
+
+    int firstRow = INT_MAX;
+    int endRow = INT_MIN;
+    for (const Placed &placed : placed_) {
+        firstRow = std::min(firstRow, placed.headRow);
+        endRow = std::max(endRow, placed.endRow);
+    }
+    firstRow = std::max(firstRow, 0);
+    endRow = std::min(endRow, image.height());
+    if (firstRow >= endRow)
+        return;
+
+    // The rows where a stroke begins, passes from a cap to its body or back, or ends.
+    boundary_.assign(std::size_t(endRow - firstRow), 0);
+    boundary_[0] = 1;
+    for (const Placed &placed : placed_) {
+        for (int row : {placed.headRow, placed.bodyRow, placed.tailRow, placed.endRow}) {
+            if (row > firstRow && row < endRow)
+                boundary_[std::size_t(row - firstRow)] = 1;
+        }
+    }
+    order_.resize(placed_.size());
+    for (std::size_t i = 0; i < placed_.size(); ++i)
+        order_[i] = int(i);
+    std::sort(order_.begin(), order_.end(), [this](int a, int b) {
+        return placed_[a].headRow != placed_[b].headRow ? placed_[a].headRow < placed_[b].headRow
+                                                        : a < b;
+    });
+
+    const int width = image.width();
+    initialRow_.resize(std::size_t(width));
+    active_.clear();
+    std::size_t next = 0;
+    bool copyable = false;        // the row holds the same bodies as the next, and only them
+    bool aboveIsLikeThis = false; // the row above was composited of the same bodies
+    int spanLeft = 0;
+    int spanWidth = 0;
+    for (int y = firstRow; y < endRow; ++y) {
+        auto *row = reinterpret_cast<quint32 *>(image.scanLine(y));
+        if (boundary_[std::size_t(y - firstRow)]) {
+            active_.erase(std::remove_if(active_.begin(), active_.end(),
+                                         [&](int i) { return placed_[i].endRow <= y; }),
+                          active_.end());
+            const auto arrived = active_.size();
+            for (; next < order_.size() && placed_[order_[next]].headRow <= y; ++next) {
+                if (placed_[order_[next]].endRow > y)
+                    active_.push_back(order_[next]);
+            }
+            std::sort(active_.begin() + arrived, active_.end());
+            std::inplace_merge(active_.begin(), active_.begin() + arrived, active_.end());
+
+            bool onlyBodies = !active_.empty();
+            int spanRight = 0;
+            spanLeft = width;
+            for (int i : active_) {
+                const Placed &placed = placed_[i];
+                if (y < placed.bodyRow || y >= placed.tailRow) {
+                    onlyBodies = false;
+                    break;
+                }
+                spanLeft = std::min(spanLeft, placed.column + placed.body->left);
+                spanRight =
+                    std::max(spanRight, placed.column + placed.body->left + placed.body->width);
+            }
+            spanLeft = std::max(spanLeft, 0);
+            spanWidth = std::min(spanRight, width) - spanLeft;
+            copyable = onlyBodies && spanWidth > 0;
+            aboveIsLikeThis = false;
+        }
+        if (copyable) {
+            const std::size_t bytes = std::size_t(spanWidth) * sizeof(quint32);
+            if (aboveIsLikeThis &&
+                (onBlank || std::memcmp(initialRow_.data(), row + spanLeft, bytes) == 0)) {
+                // The same strokes over the same pixels: the same outcome.
+                const auto *above = reinterpret_cast<const quint32 *>(image.constScanLine(y - 1));
+                std::memcpy(row + spanLeft, above + spanLeft, bytes);
+                continue;
+            }
+            if (!onBlank)
+                std::memcpy(initialRow_.data(), row + spanLeft, bytes);
+        }
+        compositeRow(row, width, y);
+        aboveIsLikeThis = copyable;
+    }
+}
+
+void StrokePainter::compositeRow(quint32 *row, int width, int y) const
+{
+    for (int i : active_) {
+        const Placed &placed = placed_[std::size_t(i)];
+        const Coverage *coverage = placed.body;
+        int maskRow = 0;
+        if (y < placed.bodyRow) {
+            coverage = placed.head;
+            maskRow = y - placed.headRow;
+        } else if (y >= placed.tailRow) {
+            coverage = placed.tail;
+            maskRow = y - placed.tailRow - placed.tail->top;
+        }
+        if (maskRow >= 0 && maskRow < coverage->height) {
+            blendRow(row, width, placed.column + coverage->left, coverage->row(maskRow),
+                     coverage->width, placed.colour);
+        }
+    }
+}
