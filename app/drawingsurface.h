@@ -22,6 +22,7 @@ public:
     // Fills the surface with the window's background colour.
     void clear();
     void draw(const std::vector<Stroke> &strokes);
+    void draw(const ColourBand &band);
     // Clearing and drawing are shown when events are next handled. This shows the frame, then
     // handles events until the next frame is due, at least
     // `pause` after the previous frame. Returns false when the program is ending.

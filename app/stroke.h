@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // A 24-bit colour packed as 0x00BBGGRR: red in the lowest byte, blue in the third.
 using ColourValue = std::uint32_t;
@@ -15,4 +16,15 @@ struct Stroke {
     float y1;
     float y2;
     ColourValue colour;
+};
+
+// Bars closer than a quarter pixel overlap so many times that no single bar shows: each column
+// of device pixels takes the colour of the last bar drawn over it, the last one whose left edge
+// lies before the column's right edge.
+struct ColourBand {
+    float left = 0;        // the first column's left edge
+    float columnWidth = 0; // one device pixel, in logical pixels
+    float top = 0;
+    float bottom = 0;
+    std::vector<ColourValue> columns;
 };

@@ -1,5 +1,6 @@
 #include "longitudinalframe.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -9,15 +10,55 @@ constexpr double kFirst = 1;
 constexpr double kLast = 25;
 constexpr float kTop = 53;
 constexpr float kBottom = 253;
+constexpr float kHalfPen = 2;
 // Bars closer than this in i lie under a quarter pixel apart at their rest positions.
 constexpr double kDenseStep = 1.0 / 80;
 
-Stroke bar(const LongitudinalFrameInput &in, double i)
+double barX(const LongitudinalFrameInput &in, double i)
 {
     const double c = std::cos(0.9 * in.damping + 0.2456 * (i - 1));
     const double u = in.towardsLeft ? in.phase + 14 * i : 14 * i - in.phase;
-    const double x = 40 * c * std::sin(u / 57) + 20 * i + 40;
-    return {float(x), kTop, kBottom, barColour(i)};
+    return 40 * c * std::sin(u / 57) + 20 * i + 40;
+}
+
+Stroke bar(const LongitudinalFrameInput &in, double i)
+{
+    return {float(barX(in, i)), kTop, kBottom, barColour(i)};
+}
+
+// x grows with i by at least 20 - 40 x 0.2456 pixels per unit, whatever the phase and damping,
+// so the last bar reaching a column is found by bisection, to half a bar's step or to what double
+// precision resolves, whichever is coarser.
+ColourBand denseBand(const LongitudinalFrameInput &in, double step, double lastI)
+{
+    const auto leftEdge = [&](double i) { return barX(in, i) - kHalfPen; };
+    ColourBand band;
+    band.columnWidth = float(1 / in.devicePixelRatio);
+    band.top = kTop - kHalfPen;
+    band.bottom = kBottom + kHalfPen;
+    const double width = band.columnWidth;
+    const double first = std::floor(leftEdge(kFirst) / width) * width;
+    const double end = leftEdge(lastI) + 2 * kHalfPen;
+    const double resolution = std::max(step / 2, 1e-12);
+    band.left = float(first);
+    double low = kFirst;
+    for (double right = first + width; right - width < end; right += width) {
+        double high = lastI;
+        if (leftEdge(high) < right) {
+            low = high;
+        } else {
+            while (high - low > resolution) {
+                const double middle = (low + high) / 2;
+                (leftEdge(middle) < right ? low : high) = middle;
+            }
+        }
+        // Within half a step of the edge at most one more bar may still lie before it.
+        double k = std::floor((low - kFirst) / step);
+        if (kFirst + (k + 1) * step <= lastI && leftEdge(kFirst + (k + 1) * step) < right)
+            ++k;
+        band.columns.push_back(barColour(kFirst + k * step));
+    }
+    return band;
 }
 
 } // namespace
@@ -49,10 +90,8 @@ LongitudinalFrame longitudinalFrame(const LongitudinalFrameInput &in)
         frame.barCount = double(frame.bars.size());
         return frame;
     }
-    // As many steps as fit in a quarter pixel, so the bars drawn are never sparser than that.
-    const double stride = std::floor(kDenseStep / step) * step;
-    for (double k = 0; kFirst + k * stride <= kLast; ++k)
-        frame.bars.push_back(bar(in, kFirst + k * stride));
-    frame.barCount = std::floor((kLast - kFirst) / step) + 1;
+    const double count = std::floor((kLast - kFirst) / step) + 1;
+    frame.band = denseBand(in, step, kFirst + (count - 1) * step);
+    frame.barCount = count;
     return frame;
 }

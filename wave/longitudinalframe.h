@@ -7,17 +7,17 @@
 // The arithmetic of one longitudinal frame: coloured bars from y = 53 to y = 253 swinging about
 // the rest positions 20 i + 40.
 struct LongitudinalFrameInput {
-    int phase;        // the run's phase counter t, already wrapped to 0..359
-    double barCount;  // M: the bars are 25 / M apart in i
-    double damping;   // D: shifts the swing along the row
-    bool towardsLeft; // the direction tag reads 1
+    int phase;                   // the run's phase counter t, already wrapped to 0..359
+    double barCount;             // M: the bars are 25 / M apart in i
+    double damping;              // D: shifts the swing along the row
+    bool towardsLeft;            // the direction tag reads 1
+    double devicePixelRatio = 1; // how finely a band of dense bars is resolved
 };
 
 struct LongitudinalFrame {
-    std::vector<Stroke> bars;
-    // How many bars the frame stands for, each followed by its pause. When bars would lie
-    // closer than a quarter pixel apart only every so many are drawn, so this may exceed
-    // bars.size().
+    std::vector<Stroke> bars; // bars at least a quarter pixel apart, each drawn
+    ColourBand band;          // closer bars, as the picture they leave
+    // How many bars the frame stands for, each followed by its pause.
     double barCount = 0;
 };
 

@@ -35,10 +35,11 @@ std::chrono::nanoseconds LongitudinalRun::drawFrame()
     if (++phase_ == 360)
         phase_ = 0;
 
-    const LongitudinalFrame frame =
-        longitudinalFrame({phase_, cellValue(form_.Text4), cellValue(form_.Text3),
-                           cellnumber::valueOf(form_.Label7->tag()) == 1});
+    const LongitudinalFrame frame = longitudinalFrame(
+        {phase_, cellValue(form_.Text4), cellValue(form_.Text3),
+         cellnumber::valueOf(form_.Label7->tag()) == 1, form_.surface->devicePixelRatioF()});
     form_.surface->draw(frame.bars);
+    form_.surface->draw(frame.band);
 
     // The pause after every bar is served by the yield, between whole frames, so a frame is
     // never shown half drawn and a click is never kept waiting.

@@ -17,8 +17,9 @@ private slots:
     void barPositions_data();
     void barPositions();
     void barsSwingAboutTheirRestPositions();
-    void hugeBarCountsStayBounded_data();
-    void hugeBarCountsStayBounded();
+    void denseBarsBecomeABand_data();
+    void denseBarsBecomeABand();
+    void bandShowsTheLastBarOverEachColumn();
     void barColour_data();
     void barColour();
     void pauseSteps_data();
@@ -138,34 +139,65 @@ void TestLongitudinalFrame::barsSwingAboutTheirRestPositions()
     }
 }
 
-void TestLongitudinalFrame::hugeBarCountsStayBounded_data()
+void TestLongitudinalFrame::denseBarsBecomeABand_data()
 {
     QTest::addColumn<double>("barCount");
+    QTest::addColumn<double>("devicePixelRatio");
     QTest::addColumn<double>("standsFor");
-    QTest::addRow("P = 2001") << 2001.0 << 1921.0;
-    QTest::addRow("P = 100000000") << 1e8 << 96000001.0;
+    QTest::addRow("P = 2001") << 2001.0 << 1.0 << 1921.0;
+    QTest::addRow("P = 100000000") << 1e8 << 1.0 << 96000001.0;
+    QTest::addRow("P = 100000000 at ratio 2") << 1e8 << 2.0 << 96000001.0;
     QTest::addRow("P = the largest number")
-        << std::numeric_limits<double>::max() << 0.96 * std::numeric_limits<double>::max();
+        << std::numeric_limits<double>::max() << 1.0 << 0.96 * std::numeric_limits<double>::max();
 }
 
-void TestLongitudinalFrame::hugeBarCountsStayBounded()
+void TestLongitudinalFrame::denseBarsBecomeABand()
 {
-    // Bars closer than a quarter pixel at rest are thinned out, but never to more than a quarter
-    // pixel apart, and the frame still stands for all of them when it pauses.
+    // Bars closer than a quarter pixel are drawn as the picture they leave: a band of device
+    // pixel columns from the first bar's left edge to the last one's right edge, its colours
+    // rising with i, and still standing for every bar when the frame pauses.
     QFETCH(double, barCount);
+    QFETCH(double, devicePixelRatio);
     QFETCH(double, standsFor);
 
-    const LongitudinalFrame frame = longitudinalFrame({1, barCount, 0, true});
+    const LongitudinalFrame frame = longitudinalFrame({1, barCount, 0, true, devicePixelRatio});
     QCOMPARE(frame.barCount, standsFor);
-    QVERIFY(!frame.bars.empty());
-    QVERIFY(frame.bars.size() <= 4000);
-    QCOMPARE(frame.bars.front().colour, ColourValue(3000));
-    QVERIFY(frame.bars.back().colour >= 75000 - 38);
-    for (std::size_t k = 1; k < frame.bars.size(); ++k) {
-        // 3000 per unit of i is 150 per pixel of rest position: at most a quarter pixel apart.
-        const ColourValue step = frame.bars[k].colour - frame.bars[k - 1].colour;
-        QVERIFY2(step > 0 && step <= 38, qPrintable(QString::number(step)));
+    QVERIFY(frame.bars.empty());
+    const ColourBand &band = frame.band;
+    QCOMPARE(band.columnWidth, float(1 / devicePixelRatio));
+    QCOMPARE(band.top, 51.0f);
+    QCOMPARE(band.bottom, 255.0f);
+    // The first bar swings about 60, the last about 540, each by up to 40 pixels.
+    QVERIFY(band.left >= 60 - 40 - 3 && band.left <= 60 + 40);
+    const double right = band.left + band.columns.size() * band.columnWidth;
+    QVERIFY(right >= 540 - 40 && right <= 540 + 40 + 3);
+    QVERIFY(std::is_sorted(band.columns.begin(), band.columns.end()));
+    QVERIFY(band.columns.front() < 3000 + 400);
+    QCOMPARE(band.columns.back(), ::barColour(1 + (standsFor - 1) * (25 / barCount)));
+}
+
+void TestLongitudinalFrame::bandShowsTheLastBarOverEachColumn()
+{
+    // Worked out bar by bar: the last of 96001 bars whose left edge lies before the column's
+    // right edge, bars 2 pixels either side of x.
+    const double count = 1e5;
+    const double step = 25 / count;
+    const LongitudinalFrameInput in{37, count, 20, false, 1};
+    const ColourBand band = longitudinalFrame(in).band;
+    const auto leftEdge = [&](double i) {
+        const double c = std::cos(0.9 * 20 + 0.2456 * (i - 1));
+        return 40 * c * std::sin((14 * i - 37) / 57) + 20 * i + 40 - 2;
+    };
+    int mismatches = 0;
+    double k = 0;
+    for (std::size_t column = 0; column < band.columns.size(); ++column) {
+        const double right = band.left + (column + 1) * band.columnWidth;
+        while (k + 1 < count * 0.96 + 1 && leftEdge(1 + (k + 1) * step) < right)
+            ++k;
+        mismatches += band.columns[column] != ::barColour(1 + k * step);
     }
+    // Only where rounding puts a bar's edge on the other side of a column's edge.
+    QVERIFY2(mismatches <= 2, qPrintable(QString::number(mismatches)));
 }
 
 void TestLongitudinalFrame::barColour_data()

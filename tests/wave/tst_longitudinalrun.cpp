@@ -106,7 +106,7 @@ private slots:
     void pauseSpacesTheFrames();
     void stopIsHonouredAtTinySpeeds_data();
     void stopIsHonouredAtTinySpeeds();
-    void hugeParticleCountDrawsInBoundedTime();
+    void hugeParticleCountDrawsTheBandItLeaves();
 
 private:
     Form1 *form_ = nullptr;
@@ -310,25 +310,31 @@ void TestLongitudinalRun::stopIsHonouredAtTinySpeeds()
     QVERIFY(!form.Check2->isChecked());
 }
 
-void TestLongitudinalRun::hugeParticleCountDrawsInBoundedTime()
+void TestLongitudinalRun::hugeParticleCountDrawsTheBandItLeaves()
 {
+    // 96 million bars overlap so densely that each pixel column shows the last bar reaching it.
     Form1 &form = *form_;
     form.Text5->setText(QStringLiteral("100000000"));
     QTest::mouseClick(form.Check4, Qt::LeftButton);
-    QElapsedTimer clock;
-    clock.start();
     QCOMPARE(driveRun(form, 1), 2);
-    QVERIFY2(clock.elapsed() < 10'000, qPrintable(QString::number(clock.elapsed())));
 
-    const std::vector<Stroke> expected = barsNow(form, 1);
-    QVERIFY(form.surface->picture() == pictureOf(form, expected));
+    const ColourBand band =
+        longitudinalFrame({1, cellValue(form.Text4), cellValue(form.Text3), towardsLeft(form)})
+            .band;
+    QCOMPARE(band.columnWidth, 1.0f);
+    const int left = int(band.left);
+    const int right = left + int(band.columns.size());
     const QImage window = form.grab().toImage();
-    QString wrong = barsShown(window, expected, background(form));
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    // The bars lie so close that they cover the row from the first to the last without a gap.
     for (const int y : kClearRows) {
-        for (int column = int(expected.front().x); column <= int(expected.back().x); ++column)
-            QVERIFY(column == kVerticalAxis || window.pixel(column, y) != background(form));
+        for (int column = 0; column < window.width(); ++column) {
+            if (column == kVerticalAxis)
+                continue;
+            const QRgb expected = column >= left && column < right
+                                      ? rgbOf(band.columns[std::size_t(column - left)])
+                                      : background(form);
+            QVERIFY2(window.pixel(column, y) == expected,
+                     qPrintable(QStringLiteral("column %1, row %2").arg(column).arg(y)));
+        }
     }
 }
 
