@@ -156,13 +156,19 @@ void DrawingSurface::paintEvent(QPaintEvent *event)
 {
     matchDevicePixelRatio();
     QPainter painter(this);
-    const QRect area = event->rect();
-    const QRect deviceArea = devicePixels(area, image_.devicePixelRatio());
-    painter.drawImage(area, image_, deviceArea);
+    const qreal ratio = image_.devicePixelRatio();
     const QColor axisColour = palette().color(QPalette::WindowText);
-    for (const QRect &rectangle : axisPixels_) {
-        const QRect crossing = rectangle & deviceArea;
-        if (!crossing.isEmpty())
-            painter.fillRect(logicalPixels(crossing, image_.devicePixelRatio()), axisColour);
+    // Rectangle by rectangle: where controls lie over the area its outline is not one rectangle,
+    // and clipped to that outline QPainter would blend the picture span by span, on threads,
+    // instead of copying it.
+    for (const QRect &area : event->region()) {
+        painter.setClipRect(area);
+        const QRect deviceArea = devicePixels(area, ratio);
+        painter.drawImage(area, image_, deviceArea);
+        for (const QRect &rectangle : axisPixels_) {
+            const QRect crossing = rectangle & deviceArea;
+            if (!crossing.isEmpty())
+                painter.fillRect(logicalPixels(crossing, ratio), axisColour);
+        }
     }
 }

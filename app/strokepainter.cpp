@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -216,17 +215,16 @@ StrokePainter::Coverage StrokePainter::render(QPointF from, QPointF to, bool dot
 
 void StrokePainter::composite(QImage &image, bool onBlank)
 {
-    if (std::none_of(placed_.begin(), placed_.end(),
-                     [](const Placed &placed) { return placed.body; })) {
-        // Dots and short strokes: no rows to copy, so simply one after the other.
+    const int width = image.width();
+    const bool anyBody = std::any_of(placed_.begin(), placed_.end(),
+                                     [](const Placed &placed) { return placed.body; });
+    if (!onBlank || !anyBody) {
+        // Stroke after stroke: dots and short strokes have no rows alike, and on a picture that
+        // is not blank the rows under the same bodies may differ.
         for (const Placed &placed : placed_) {
-            const Coverage &head = *placed.head;
-            const int endRow = std::min(placed.headRow + head.height, image.height());
-            for (int y = std::max(placed.headRow, 0); y < endRow; ++y) {
-                blendRow(reinterpret_cast<quint32 *>(image.scanLine(y)), image.width(),
-                         placed.column + head.left, head.row(y - placed.headRow), head.width,
-                         placed.colour);
-            }
+            const int endRow = std::min(placed.endRow, image.height());
+            for (int y = std::max(placed.headRow, 0); y < endRow; ++y)
+                blendStrokeRow(reinterpret_cast<quint32 *>(image.scanLine(y)), width, placed, y);
         }
         return;
     }
@@ -259,14 +257,10 @@ void StrokePainter::composite(QImage &image, bool onBlank)
                                                         : a < b;
     });
 
-    const int width = image.width();
-    initialRow_.resize(std::size_t(width));
     active_.clear();
     std::size_t next = 0;
-    bool copyable = false;        // the row holds the same bodies as the next, and only them
-    bool aboveIsLikeThis = false; // the row above was composited of the same bodies
-    int spanLeft = 0;
-    int spanWidth = 0;
+    bool onlyBodies = false;      // every stroke on the row is in its body
+    bool aboveIsLikeThis = false; // the row above holds the same bodies, and only them
     for (int y = firstRow; y < endRow; ++y) {
         auto *row = reinterpret_cast<quint32 *>(image.scanLine(y));
         if (boundary_[std::size_t(y - firstRow)]) {
@@ -280,58 +274,61 @@ void StrokePainter::composite(QImage &image, bool onBlank)
             }
             std::sort(active_.begin() + arrived, active_.end());
             std::inplace_merge(active_.begin(), active_.begin() + arrived, active_.end());
-
-            bool onlyBodies = !active_.empty();
-            int spanRight = 0;
-            spanLeft = width;
-            for (int i : active_) {
-                const Placed &placed = placed_[i];
-                if (y < placed.bodyRow || y >= placed.tailRow) {
-                    onlyBodies = false;
-                    break;
-                }
-                spanLeft = std::min(spanLeft, placed.column + placed.body->left);
-                spanRight =
-                    std::max(spanRight, placed.column + placed.body->left + placed.body->width);
-            }
-            spanLeft = std::max(spanLeft, 0);
-            spanWidth = std::min(spanRight, width) - spanLeft;
-            copyable = onlyBodies && spanWidth > 0;
+            onlyBodies = !active_.empty() && bodiesOnly(y, width);
             aboveIsLikeThis = false;
         }
-        if (copyable) {
-            const std::size_t bytes = std::size_t(spanWidth) * sizeof(quint32);
-            if (aboveIsLikeThis &&
-                (onBlank || std::memcmp(initialRow_.data(), row + spanLeft, bytes) == 0)) {
-                // The same strokes over the same pixels: the same outcome.
-                const auto *above = reinterpret_cast<const quint32 *>(image.constScanLine(y - 1));
-                std::memcpy(row + spanLeft, above + spanLeft, bytes);
-                continue;
-            }
-            if (!onBlank)
-                std::memcpy(initialRow_.data(), row + spanLeft, bytes);
+        if (aboveIsLikeThis) {
+            // The same bodies over the same blank pixels: the same outcome as the row above.
+            const auto *above = reinterpret_cast<const quint32 *>(image.constScanLine(y - 1));
+            for (const auto &[left, right] : bodyColumns_)
+                std::copy(above + left, above + right, row + left);
+            continue;
         }
-        compositeRow(row, width, y);
-        aboveIsLikeThis = copyable;
+        for (int i : active_)
+            blendStrokeRow(row, width, placed_[std::size_t(i)], y);
+        aboveIsLikeThis = onlyBodies;
     }
 }
 
-void StrokePainter::compositeRow(quint32 *row, int width, int y) const
+bool StrokePainter::bodiesOnly(int y, int width)
 {
+    bodyColumns_.clear();
     for (int i : active_) {
         const Placed &placed = placed_[std::size_t(i)];
-        const Coverage *coverage = placed.body;
-        int maskRow = 0;
-        if (y < placed.bodyRow) {
-            coverage = placed.head;
-            maskRow = y - placed.headRow;
-        } else if (y >= placed.tailRow) {
-            coverage = placed.tail;
-            maskRow = y - placed.tailRow - placed.tail->top;
-        }
-        if (maskRow >= 0 && maskRow < coverage->height) {
-            blendRow(row, width, placed.column + coverage->left, coverage->row(maskRow),
-                     coverage->width, placed.colour);
-        }
+        if (y < placed.bodyRow || y >= placed.tailRow)
+            return false;
+        const int left = std::max(placed.column + placed.body->left, 0);
+        const int right = std::min(placed.column + placed.body->left + placed.body->width, width);
+        if (left < right)
+            bodyColumns_.emplace_back(left, right);
+    }
+    // Merged, so that each pixel is copied once.
+    std::sort(bodyColumns_.begin(), bodyColumns_.end());
+    std::size_t merged = 0;
+    for (std::size_t i = 1; i < bodyColumns_.size(); ++i) {
+        if (bodyColumns_[i].first <= bodyColumns_[merged].second)
+            bodyColumns_[merged].second =
+                std::max(bodyColumns_[merged].second, bodyColumns_[i].second);
+        else
+            bodyColumns_[++merged] = bodyColumns_[i];
+    }
+    bodyColumns_.resize(bodyColumns_.empty() ? 0 : merged + 1);
+    return true;
+}
+
+void StrokePainter::blendStrokeRow(quint32 *row, int width, const Placed &placed, int y) const
+{
+    const Coverage *coverage = placed.body;
+    int maskRow = 0;
+    if (y < placed.bodyRow) {
+        coverage = placed.head;
+        maskRow = y - placed.headRow;
+    } else if (y >= placed.tailRow) {
+        coverage = placed.tail;
+        maskRow = y - placed.tailRow - placed.tail->top;
+    }
+    if (maskRow >= 0 && maskRow < coverage->height) {
+        blendRow(row, width, placed.column + coverage->left, coverage->row(maskRow),
+                 coverage->width, placed.colour);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <deque>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 // Paints the waves' strokes into the surface's picture: vertical, round-capped, antialiased and
@@ -61,7 +62,9 @@ private:
     // given in device pixels of the scratch image, cut down to the rows [firstRow, endRow).
     Coverage render(QPointF from, QPointF to, bool dot, int firstRow, int endRow);
     void composite(QImage &image, bool onBlank);
-    void compositeRow(quint32 *row, int width, int y) const;
+    // Whether every stroke on row y is in its body; if so, their columns are in bodyColumns_.
+    bool bodiesOnly(int y, int width);
+    void blendStrokeRow(quint32 *row, int width, const Placed &placed, int y) const;
 
     qreal ratio_ = 0;
     qreal penWidth_ = 0;
@@ -74,5 +77,5 @@ private:
     std::vector<int> order_;  // placed strokes by first row
     std::vector<int> active_; // placed strokes on the current row, in the order of drawing
     std::vector<char> boundary_;
-    std::vector<quint32> initialRow_;
+    std::vector<std::pair<int, int>> bodyColumns_; // [left, right) of the bodies on a row
 };
