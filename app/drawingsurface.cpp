@@ -32,6 +32,9 @@ QRectF logicalPixels(const QRect &device, qreal ratio)
     return QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio);
 }
 
+// What starting a row of pixels costs, in pixels filled.
+constexpr qint64 kRowCost = 16;
+
 // Right of and below every axis line, with room for the pen.
 constexpr QSize kAxesExtent(640, 280);
 
@@ -105,6 +108,10 @@ void DrawingSurface::matchDevicePixelRatio()
     if (image_.isNull() || image_.devicePixelRatio() != ratio)
         axisPixels_ = axisRectangles(ratio);
     image_ = resized;
+    // The picture was scaled: what differs from the background lies round what did, a pixel more.
+    drawnAreas_.clear();
+    if (!drawn_.isEmpty())
+        drawnAreas_.push_back(devicePixels(drawn_.adjusted(-1, -1, 1, 1), ratio) & image_.rect());
 }
 
 void DrawingSurface::clear()
@@ -112,17 +119,36 @@ void DrawingSurface::clear()
     matchDevicePixelRatio();
     if (drawn_.isEmpty())
         return;
-    // Only what was drawn differs from the background, so only that is filled.
-    QPainter painter(&image_);
-    painter.fillRect(drawn_, palette().color(QPalette::Window));
+    // Only what was drawn differs from the background, so only that is filled: stroke by stroke
+    // where they are few and small, else all round them, which takes fewer and longer rows.
+    const QRect all = devicePixels(drawn_, image_.devicePixelRatio()) & image_.rect();
+    const auto cost = [](const QRect &area) {
+        return qint64(area.height()) * kRowCost + qint64(area.width()) * area.height();
+    };
+    qint64 separately = 0;
+    for (const QRect &area : drawnAreas_)
+        separately += cost(area);
+    if (separately > cost(all))
+        drawnAreas_ = {all};
+    const QRgb background = palette().color(QPalette::Window).rgb();
+    uchar *const bits = image_.bits();
+    for (const QRect &area : drawnAreas_) {
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(bits + y * image_.bytesPerLine()) + area.left();
+            std::fill(line, line + area.width(), background);
+        }
+    }
     update(drawn_);
     drawn_ = QRect();
+    drawnAreas_.clear();
 }
 
 void DrawingSurface::draw(const std::vector<Stroke> &strokes)
 {
     // Nothing drawn since the last clear: the picture is all background.
-    const QRect changed = strokePainter_.paint(image_, strokes, penWidth_, drawn_.isEmpty());
+    const QRect pixels =
+        strokePainter_.paint(image_, strokes, penWidth_, drawn_.isEmpty(), drawnAreas_);
+    const QRect changed = logicalPixels(pixels, image_.devicePixelRatio()).toAlignedRect();
     drawn_ |= changed;
     update(changed);
 }
@@ -143,6 +169,7 @@ void DrawingSurface::draw(const ColourBand &band)
     QPainter(&image_).drawImage(target, row);
     const QRect changed = target.intersected(rect()).toAlignedRect();
     drawn_ |= changed;
+    drawnAreas_.push_back(devicePixels(changed, image_.devicePixelRatio()) & image_.rect());
     update(changed);
 }
 

@@ -43,6 +43,7 @@ private:
 
     QImage image_;
     QRect drawn_;                   // what differs from the background
+    std::vector<QRect> drawnAreas_; // the same in device pixels, a rectangle a stroke
     std::vector<QRect> axisPixels_; // the axes in device pixels of the picture
     qreal penWidth_ = 1;
     StrokePainter strokePainter_;

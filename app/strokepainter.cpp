@@ -65,50 +65,58 @@ void blendRow(quint32 *row, int rowWidth, int left, const quint8 *coverage, int 
 } // namespace
 
 QRect StrokePainter::paint(QImage &image, const std::vector<Stroke> &strokes, qreal penWidth,
-                           bool onBlank)
+                           bool onBlank, std::vector<QRect> &areas)
 {
     Q_ASSERT(image.format() == QImage::Format_RGB32 ||
              image.format() == QImage::Format_ARGB32_Premultiplied);
-    const qreal ratio = image.devicePixelRatio();
-    if (ratio != ratio_ || penWidth != penWidth_) {
-        ratio_ = ratio;
-        penWidth_ = penWidth;
-        cache_.clear();
-        const qreal devicePen = penWidth * ratio;
-        margin_ = int(std::ceil(devicePen / 2)) + 3;
-        capLength_ = int(std::ceil(devicePen)) + 4;
-        scratch_ = QImage(2 * margin_ + 1, 2 * margin_ + capLength_ + 2,
-                          QImage::Format_ARGB32_Premultiplied);
-        scratch_.setDevicePixelRatio(ratio);
-    }
+    prepare(image.devicePixelRatio(), penWidth);
     placed_.clear();
     shortStrokes_.clear();
 
-    const QRectF surface(QPointF(0, 0), image.deviceIndependentSize());
+    const QSizeF size = image.deviceIndependentSize();
     // The round caps reach half a pen beyond the ends; one more pixel for the antialiasing.
     const qreal reach = penWidth / 2 + 1;
     const qreal above = -penWidth;
-    const qreal below = surface.height() + penWidth;
+    const qreal below = size.height() + penWidth;
     QRect changed;
     for (const Stroke &stroke : strokes) {
-        if (!std::isfinite(stroke.x))
+        const qreal top = std::min(stroke.y1, stroke.y2);
+        const qreal bottom = std::max(stroke.y1, stroke.y2);
+        // Wholly beside, above or below the picture (or not a number): nothing to paint.
+        if (!(stroke.x + reach > 0 && stroke.x - reach < size.width() && bottom + reach > 0 &&
+              top - reach < size.height()))
             continue;
-        const bool dot = stroke.y1 == stroke.y2;
-        const qreal y1 = std::clamp(qreal(std::min(stroke.y1, stroke.y2)), above, below);
-        const qreal y2 = std::clamp(qreal(std::max(stroke.y1, stroke.y2)), above, below);
-        const QRect area = QRectF(stroke.x - reach, y1 - reach, 2 * reach, y2 - y1 + 2 * reach)
-                               .intersected(surface)
-                               .toAlignedRect();
-        if (area.isEmpty())
+        const Placed placed =
+            place(stroke.x, std::clamp(top, above, below), std::clamp(bottom, above, below),
+                  premultipliedOpaque(stroke.colour), stroke.y1 == stroke.y2);
+        const QRect pixels = placed.pixels() & image.rect();
+        if (pixels.isEmpty())
             continue;
-        place(stroke.x, y1, y2, premultipliedOpaque(stroke.colour), dot);
-        changed |= area;
+        placed_.push_back(placed);
+        areas.push_back(pixels);
+        changed |= pixels;
     }
     composite(image, onBlank);
     return changed;
 }
 
-void StrokePainter::place(qreal x, qreal y1, qreal y2, quint32 colour, bool dot)
+void StrokePainter::prepare(qreal ratio, qreal penWidth)
+{
+    if (ratio == ratio_ && penWidth == penWidth_)
+        return;
+    ratio_ = ratio;
+    penWidth_ = penWidth;
+    cache_.clear();
+    cache_.resize(std::size_t(Shape::Count) * kGrid * kGrid);
+    const qreal devicePen = penWidth * ratio;
+    margin_ = int(std::ceil(devicePen / 2)) + 3;
+    capLength_ = int(std::ceil(devicePen)) + 4;
+    scratch_ =
+        QImage(2 * margin_ + 1, 2 * margin_ + capLength_ + 2, QImage::Format_ARGB32_Premultiplied);
+    scratch_.setDevicePixelRatio(ratio);
+}
+
+StrokePainter::Placed StrokePainter::place(qreal x, qreal y1, qreal y2, quint32 colour, bool dot)
 {
     const auto onGrid = [this](qreal v) { return qint64(std::llround(v * ratio_ * kGrid)); };
     const qint64 gridX = onGrid(x);
@@ -142,32 +150,51 @@ void StrokePainter::place(qreal x, qreal y1, qreal y2, quint32 colour, bool dot)
         placed.tailRow = tailRow;
         placed.endRow = tailRow + placed.tail->top + placed.tail->height;
     }
-    placed_.push_back(placed);
+    return placed;
+}
+
+QRect StrokePainter::Placed::pixels() const
+{
+    int left = head->left;
+    int right = head->left + head->width;
+    for (const Coverage *coverage : {body, tail}) {
+        if (coverage) {
+            left = std::min(left, coverage->left);
+            right = std::max(right, coverage->left + coverage->width);
+        }
+    }
+    return QRect(column + left, headRow, right - left, endRow - headRow);
 }
 
 const StrokePainter::Coverage &StrokePainter::cached(Shape shape, int subX, int subY)
 {
-    const auto key = [](Shape s, int x, int y) { return (int(s) << 12) | (x << 6) | y; };
-    if (const auto found = cache_.find(key(shape, subX, subY)); found != cache_.end())
-        return found->second;
+    const auto slot = [this](Shape s, int x, int y) -> std::unique_ptr<Coverage> & {
+        return cache_[(std::size_t(s) * kGrid + std::size_t(x)) * kGrid + std::size_t(y)];
+    };
+    if (const auto &found = slot(shape, subX, subY))
+        return *found;
 
     const QPointF end(margin_ + subX / double(kGrid), margin_ + subY / double(kGrid));
-    if (shape == Shape::Dot)
-        return cache_[key(shape, subX, subY)] = render(end, end, true, 0, scratch_.height());
-
+    if (shape == Shape::Dot) {
+        return *(slot(shape, subX, subY) =
+                     std::make_unique<Coverage>(render(end, end, true, 0, scratch_.height())));
+    }
     // A stroke capLength_ long shows both caps for ends at this position within a pixel, with
     // rows of its body between them.
     const int bodyRow = margin_ + (subY > 0 ? 1 : 0);
     const int tailRow = margin_ + capLength_;
     const QPointF otherEnd = end + QPointF(0, capLength_);
-    Coverage top = render(end, otherEnd, false, 0, bodyRow);
-    Coverage bottom = render(end, otherEnd, false, tailRow, scratch_.height());
-    bottom.top -= capLength_;
-    cache_[key(Shape::TopCap, subX, subY)] = std::move(top);
-    cache_[key(Shape::BottomCap, subX, subY)] = std::move(bottom);
-    if (!cache_.count(key(Shape::Body, subX, 0)))
-        cache_[key(Shape::Body, subX, 0)] = render(end, otherEnd, false, bodyRow, bodyRow + 1);
-    return cache_[key(shape, subX, subY)];
+    auto top = std::make_unique<Coverage>(render(end, otherEnd, false, 0, bodyRow));
+    auto bottom =
+        std::make_unique<Coverage>(render(end, otherEnd, false, tailRow, scratch_.height()));
+    bottom->top -= capLength_;
+    slot(Shape::TopCap, subX, subY) = std::move(top);
+    slot(Shape::BottomCap, subX, subY) = std::move(bottom);
+    if (!slot(Shape::Body, subX, 0)) {
+        slot(Shape::Body, subX, 0) =
+            std::make_unique<Coverage>(render(end, otherEnd, false, bodyRow, bodyRow + 1));
+    }
+    return *slot(shape, subX, subY);
 }
 
 StrokePainter::Coverage StrokePainter::render(QPointF from, QPointF to, bool dot, int firstRow,
@@ -216,6 +243,10 @@ StrokePainter::Coverage StrokePainter::render(QPointF from, QPointF to, bool dot
 void StrokePainter::composite(QImage &image, bool onBlank)
 {
     const int width = image.width();
+    uchar *const bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const auto row = [&](int y) { return reinterpret_cast<quint32 *>(bits + y * bytesPerLine); };
+
     const bool anyBody = std::any_of(placed_.begin(), placed_.end(),
                                      [](const Placed &placed) { return placed.body; });
     if (!onBlank || !anyBody) {
@@ -224,7 +255,7 @@ void StrokePainter::composite(QImage &image, bool onBlank)
         for (const Placed &placed : placed_) {
             const int endRow = std::min(placed.endRow, image.height());
             for (int y = std::max(placed.headRow, 0); y < endRow; ++y)
-                blendStrokeRow(reinterpret_cast<quint32 *>(image.scanLine(y)), width, placed, y);
+                blendStrokeRow(row(y), width, placed, y);
         }
         return;
     }
@@ -244,9 +275,9 @@ void StrokePainter::composite(QImage &image, bool onBlank)
     boundary_.assign(std::size_t(endRow - firstRow), 0);
     boundary_[0] = 1;
     for (const Placed &placed : placed_) {
-        for (int row : {placed.headRow, placed.bodyRow, placed.tailRow, placed.endRow}) {
-            if (row > firstRow && row < endRow)
-                boundary_[std::size_t(row - firstRow)] = 1;
+        for (int y : {placed.headRow, placed.bodyRow, placed.tailRow, placed.endRow}) {
+            if (y > firstRow && y < endRow)
+                boundary_[std::size_t(y - firstRow)] = 1;
         }
     }
     order_.resize(placed_.size());
@@ -262,7 +293,6 @@ void StrokePainter::composite(QImage &image, bool onBlank)
     bool onlyBodies = false;      // every stroke on the row is in its body
     bool aboveIsLikeThis = false; // the row above holds the same bodies, and only them
     for (int y = firstRow; y < endRow; ++y) {
-        auto *row = reinterpret_cast<quint32 *>(image.scanLine(y));
         if (boundary_[std::size_t(y - firstRow)]) {
             active_.erase(std::remove_if(active_.begin(), active_.end(),
                                          [&](int i) { return placed_[i].endRow <= y; }),
@@ -278,42 +308,32 @@ void StrokePainter::composite(QImage &image, bool onBlank)
             aboveIsLikeThis = false;
         }
         if (aboveIsLikeThis) {
-            // The same bodies over the same blank pixels: the same outcome as the row above.
-            const auto *above = reinterpret_cast<const quint32 *>(image.constScanLine(y - 1));
-            for (const auto &[left, right] : bodyColumns_)
-                std::copy(above + left, above + right, row + left);
+            // The same bodies over the same blank pixels: the same outcome as the row above,
+            // and between the bodies the blank is alike too.
+            const quint32 *above = row(y - 1);
+            std::copy(above + spanLeft_, above + spanRight_, row(y) + spanLeft_);
             continue;
         }
         for (int i : active_)
-            blendStrokeRow(row, width, placed_[std::size_t(i)], y);
+            blendStrokeRow(row(y), width, placed_[std::size_t(i)], y);
         aboveIsLikeThis = onlyBodies;
     }
 }
 
 bool StrokePainter::bodiesOnly(int y, int width)
 {
-    bodyColumns_.clear();
+    spanLeft_ = width;
+    spanRight_ = 0;
     for (int i : active_) {
         const Placed &placed = placed_[std::size_t(i)];
         if (y < placed.bodyRow || y >= placed.tailRow)
             return false;
-        const int left = std::max(placed.column + placed.body->left, 0);
-        const int right = std::min(placed.column + placed.body->left + placed.body->width, width);
-        if (left < right)
-            bodyColumns_.emplace_back(left, right);
+        spanLeft_ = std::min(spanLeft_, placed.column + placed.body->left);
+        spanRight_ = std::max(spanRight_, placed.column + placed.body->left + placed.body->width);
     }
-    // Merged, so that each pixel is copied once.
-    std::sort(bodyColumns_.begin(), bodyColumns_.end());
-    std::size_t merged = 0;
-    for (std::size_t i = 1; i < bodyColumns_.size(); ++i) {
-        if (bodyColumns_[i].first <= bodyColumns_[merged].second)
-            bodyColumns_[merged].second =
-                std::max(bodyColumns_[merged].second, bodyColumns_[i].second);
-        else
-            bodyColumns_[++merged] = bodyColumns_[i];
-    }
-    bodyColumns_.resize(bodyColumns_.empty() ? 0 : merged + 1);
-    return true;
+    spanLeft_ = std::max(spanLeft_, 0);
+    spanRight_ = std::min(spanRight_, width);
+    return spanLeft_ < spanRight_;
 }
 
 void StrokePainter::blendStrokeRow(quint32 *row, int width, const Placed &placed, int y) const

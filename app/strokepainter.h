@@ -5,8 +5,7 @@
 #include <QImage>
 
 #include <deque>
-#include <unordered_map>
-#include <utility>
+#include <memory>
 #include <vector>
 
 // Paints the waves' strokes into the surface's picture: vertical, round-capped, antialiased and
@@ -20,12 +19,13 @@ class StrokePainter
 {
 public:
     // Paints `strokes` in order into `image`, opaque 32-bit RGB (or premultiplied ARGB) at its
-    // device pixel ratio, with a pen `penWidth` logical pixels wide, and returns the logical
-    // pixels that may have changed. `onBlank` says that the image holds one colour throughout,
-    // so rows under the same bars come out alike without being compared. Ends far above or below
-    // are pulled in to just beyond the edge: nothing visible changes, and neither the bounds nor
-    // the rasteriser see coordinates they cannot represent.
-    QRect paint(QImage &image, const std::vector<Stroke> &strokes, qreal penWidth, bool onBlank);
+    // device pixel ratio, with a pen `penWidth` logical pixels wide. Returns the device pixels
+    // that may have changed, and adds those of each stroke to `areas`. `onBlank` says that the
+    // image holds one colour throughout, so that rows under the same bars come out alike without
+    // being compared. Ends far above or below are pulled in to just beyond the edge: nothing
+    // visible changes, and no coordinate grows beyond what the arithmetic can represent.
+    QRect paint(QImage &image, const std::vector<Stroke> &strokes, qreal penWidth, bool onBlank,
+                std::vector<QRect> &areas);
 
 private:
     // How much of each pixel of a small rectangle a shape covers, 0 to 255, with its position
@@ -52,17 +52,21 @@ private:
         const Coverage *head;
         const Coverage *body;
         const Coverage *tail;
+
+        QRect pixels() const;
     };
 
-    enum class Shape { Dot, TopCap, BottomCap, Body };
+    enum class Shape { Dot, TopCap, BottomCap, Body, Count };
 
-    void place(qreal x, qreal y1, qreal y2, quint32 colour, bool dot);
+    void prepare(qreal ratio, qreal penWidth);
+    Placed place(qreal x, qreal y1, qreal y2, quint32 colour, bool dot);
     const Coverage &cached(Shape shape, int subX, int subY);
     // The coverage QPainter gives a dot (when `from` is `to`) or a stroke between two points,
     // given in device pixels of the scratch image, cut down to the rows [firstRow, endRow).
     Coverage render(QPointF from, QPointF to, bool dot, int firstRow, int endRow);
     void composite(QImage &image, bool onBlank);
-    // Whether every stroke on row y is in its body; if so, their columns are in bodyColumns_.
+    // Whether every stroke on row y is in its body; if so, the columns of the bodies are
+    // [spanLeft_, spanRight_).
     bool bodiesOnly(int y, int width);
     void blendStrokeRow(quint32 *row, int width, const Placed &placed, int y) const;
 
@@ -71,11 +75,13 @@ private:
     int margin_ = 0;    // device pixels around a shape in the scratch image
     int capLength_ = 0; // device length of the strokes whose caps are taken
     QImage scratch_;
-    std::unordered_map<int, Coverage> cache_;
+    // By shape and position within a pixel, rendered when first needed.
+    std::vector<std::unique_ptr<Coverage>> cache_;
     std::deque<Coverage> shortStrokes_; // this frame's strokes too short for a body of their own
     std::vector<Placed> placed_;
     std::vector<int> order_;  // placed strokes by first row
     std::vector<int> active_; // placed strokes on the current row, in the order of drawing
     std::vector<char> boundary_;
-    std::vector<std::pair<int, int>> bodyColumns_; // [left, right) of the bodies on a row
+    int spanLeft_ = 0;
+    int spanRight_ = 0;
 };
