@@ -24,7 +24,7 @@ public:
     void draw(const std::vector<Stroke> &strokes);
     void draw(const ColourBand &band);
     // Clearing and drawing are shown when events are next handled. This shows the frame, then
-    // handles events until the next frame is due, at least
+    // handles events until the next frame is due, a frame interval and
     // `pause` after the previous frame. Returns false when the program is ending.
     bool yield(std::chrono::nanoseconds pause = {});
 

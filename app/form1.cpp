@@ -40,11 +40,13 @@ QFont fontFor(Face face)
         break;
     case Face::Credit:
         font.setPixelSize(15);
-        // A Song (Ming) style serif where one is installed; the sans face otherwise.
-        font.setFamilies({QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
-                          QStringLiteral("AR PL UMing CN"), QStringLiteral("AR PL SungtiL GB"),
-                          QStringLiteral("Noto Serif CJK SC"), QStringLiteral("Songti SC"),
-                          QFont().family()});
+        // A Song (Ming) style serif where one is installed, the sans face otherwise. A Latin
+        // serif comes first, since the Chinese ones bring only monospaced Latin letters.
+        font.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif"),
+                          QStringLiteral("Times New Roman"), QStringLiteral("SimSun"),
+                          QStringLiteral("NSimSun"), QStringLiteral("AR PL UMing CN"),
+                          QStringLiteral("AR PL SungtiL GB"), QStringLiteral("Noto Serif CJK SC"),
+                          QStringLiteral("Songti SC"), QFont().family()});
         break;
     }
     return font;
@@ -117,8 +119,8 @@ Form1::Form1(QWidget *parent)
       Label11(label(this, QStringLiteral("-100"), "Label11", {0, 256, 23, 13}, Face::Scale)),
       Label12(label(this, QStringLiteral("机械波演示 · 物理课堂教学用"), "Label12",
                     {362, 0, 303, 25}, Face::Credit)),
-      Label13(label(this, QStringLiteral("自由软件，依 MIT 许可证发布"), "Label13",
-                    {402, 18, 271, 19}, Face::Credit))
+      Label13(label(this, QStringLiteral("自由软件 · MIT 许可证"), "Label13", {402, 18, 271, 19},
+                    Face::Credit))
 {
     Label7->setAutoFillBackground(true);
 
@@ -157,7 +159,6 @@ Form1::Form1(QWidget *parent)
 
 void Form1::setParticleControlsVisible(bool visible)
 {
-    for (QWidget *control : {static_cast<QWidget *>(Label9), static_cast<QWidget *>(Text5),
-                             static_cast<QWidget *>(Command9), static_cast<QWidget *>(Command10)})
+    for (QWidget *control : std::initializer_list<QWidget *>{Label9, Text5, Command9, Command10})
         control->setVisible(visible);
 }

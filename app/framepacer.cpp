@@ -25,9 +25,10 @@ bool FramePacer::waitForNextFrame(std::chrono::nanoseconds pause)
     // Scheduled from the previous due time, so the pace holds at 60 frames a second on
     // average; a late frame does not make the next ones hurry to catch up. A frame drawn by a
     // click handled during another frame's wait follows that frame, shown when its wait began.
+    // The pause comes on top, as the time a frame takes to draw does.
     const nanoseconds previous = waiting_.empty() ? due_ : shownAt_;
     const nanoseconds due =
-        std::max({previous + kFrameInterval, lastReturn_ + std::min(pause, kLongestPause), now});
+        std::max(previous + kFrameInterval + std::min(pause, kLongestPause), now);
     due_ = due;
     shownAt_ = now;
 
@@ -37,7 +38,6 @@ bool FramePacer::waitForNextFrame(std::chrono::nanoseconds pause)
                        [&loop] { loop.exit(kFrameDue); });
     const bool goOn = loop.exec() == kFrameDue;
     waiting_.pop_back();
-    lastReturn_ = nanoseconds{clock_.nsecsElapsed()};
 
     if (goOn) {
         for (QEventLoop *outer : waiting_)

@@ -15,13 +15,13 @@ class FramePacer
 public:
     // A steady 60 frames a second: one transverse period of 361 frames takes about 6 s.
     static constexpr std::chrono::nanoseconds kFrameInterval{16'666'667};
-    // However long a frame asks to pause, the next one comes within this.
+    // However long a frame asks to pause, it pauses no longer than this.
     static constexpr std::chrono::nanoseconds kLongestPause{1'000'000'000};
 
     FramePacer();
 
-    // Handles events until the next frame is due: one frame interval after the previous one, and
-    // no sooner than `pause` after the previous call returned. A click handled meanwhile may run
+    // Handles events until the next frame is due: one frame interval and `pause` after the
+    // previous one. A click handled meanwhile may run
     // a nested frame loop; once that has shown its own frame, every outer wait ends too, since
     // their frames are no longer on the screen. Returns false when the program is ending.
     bool waitForNextFrame(std::chrono::nanoseconds pause);
@@ -30,6 +30,5 @@ private:
     QElapsedTimer clock_;
     std::chrono::nanoseconds due_{0};
     std::chrono::nanoseconds shownAt_{0};
-    std::chrono::nanoseconds lastReturn_{0};
     std::vector<QEventLoop *> waiting_;
 };

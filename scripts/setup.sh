@@ -34,4 +34,7 @@ elif ! command -v cmake >/dev/null 2>&1; then
 fi
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)"
+# The tests are built only when they are to run.
+targets=(--target wavedemo)
+[ "${1:-}" = test ] && targets=()
+cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)" "${targets[@]}"

@@ -16,16 +16,15 @@
 inline int driveRun(Form1 &form, int stopAfter, const std::function<void(int frame)> &onFrame = {})
 {
     int frames = 0;
-    const auto connection =
-        QObject::connect(form.surface, &DrawingSurface::frameShown, &form, [&] {
-            ++frames;
-            if (onFrame)
-                onFrame(frames);
-            if (frames == stopAfter) {
-                QTimer::singleShot(0, &form,
-                                   [&form] { QTest::mouseClick(form.Command1, Qt::LeftButton); });
-            }
-        });
+    const auto connection = QObject::connect(form.surface, &DrawingSurface::frameShown, &form, [&] {
+        ++frames;
+        if (onFrame)
+            onFrame(frames);
+        if (frames == stopAfter) {
+            QTimer::singleShot(0, &form,
+                               [&form] { QTest::mouseClick(form.Command1, Qt::LeftButton); });
+        }
+    });
     QTest::mouseClick(form.Command1, Qt::LeftButton);
     QObject::disconnect(connection);
     return frames;

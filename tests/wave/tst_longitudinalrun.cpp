@@ -246,6 +246,8 @@ void TestLongitudinalRun::pauseSpacesTheFrames_data()
     QTest::addColumn<QString>("particleCount");
     QTest::addColumn<QString>("speed");
     QTest::addColumn<int>("pauseSteps"); // of all the bars of one frame
+    QTest::addRow("continuous view, speed 2, shorter than a frame") << false << "1"
+                                                                    << "2" << 25 * 2;
     QTest::addRow("continuous view, speed 0.25") << false << "1"
                                                  << "0.25" << 25 * 20;
     QTest::addRow("particle view, P = 50, speed 0.5") << true << "50"
@@ -256,8 +258,8 @@ void TestLongitudinalRun::pauseSpacesTheFrames_data()
 
 void TestLongitudinalRun::pauseSpacesTheFrames()
 {
-    // A wait for the next frame starts once the previous one has ended, so frame n comes at
-    // least n - 2 pauses after the start. Only this lower bound is checked.
+    // Frame n comes at least n - 2 frame intervals and pauses after the start. Only this lower
+    // bound is checked.
     QFETCH(bool, particleView);
     QFETCH(QString, particleCount);
     QFETCH(QString, speed);
@@ -278,7 +280,8 @@ void TestLongitudinalRun::pauseSpacesTheFrames()
         if (frame == lastFrame)
             lastFrameAt = std::chrono::nanoseconds(clock.nsecsElapsed());
     });
-    QVERIFY2(lastFrameAt >= (lastFrame - 2) * pause,
+    // The pause comes on top of the frame interval, so even short ones slow the pace.
+    QVERIFY2(lastFrameAt >= (lastFrame - 2) * (pause + FramePacer::kFrameInterval),
              qPrintable(QStringLiteral("frame %1 after %2 ms")
                             .arg(lastFrame)
                             .arg(lastFrameAt.count() / 1'000'000)));
