@@ -119,23 +119,24 @@ void DrawingSurface::clear()
     matchDevicePixelRatio();
     if (drawn_.isEmpty())
         return;
-    // Only what was drawn differs from the background, so only that is filled: stroke by stroke
-    // where they are few and small, else all round them, which takes fewer and longer rows.
-    const QRect all = devicePixels(drawn_, image_.devicePixelRatio()) & image_.rect();
+    // Only what was drawn differs from the background, so only that is filled: the few small
+    // areas of dots one by one, else all round them at once, in fewer and longer rows.
+    const QColor background = palette().color(QPalette::Window);
     const auto cost = [](const QRect &area) {
         return qint64(area.height()) * kRowCost + qint64(area.width()) * area.height();
     };
     qint64 separately = 0;
     for (const QRect &area : drawnAreas_)
         separately += cost(area);
-    if (separately > cost(all))
-        drawnAreas_ = {all};
-    const QRgb background = palette().color(QPalette::Window).rgb();
-    uchar *const bits = image_.bits();
-    for (const QRect &area : drawnAreas_) {
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            auto *line = reinterpret_cast<QRgb *>(bits + y * image_.bytesPerLine()) + area.left();
-            std::fill(line, line + area.width(), background);
+    if (separately > cost(devicePixels(drawn_, image_.devicePixelRatio()))) {
+        QPainter(&image_).fillRect(drawn_, background);
+    } else {
+        uchar *const bits = image_.bits();
+        for (const QRect &area : drawnAreas_) {
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                auto *line = reinterpret_cast<QRgb *>(bits + y * image_.bytesPerLine());
+                std::fill(line + area.left(), line + area.left() + area.width(), background.rgb());
+            }
         }
     }
     update(drawn_);
