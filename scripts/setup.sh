@@ -2,7 +2,7 @@
 # Installs what the build needs where it can (Debian and Ubuntu), then configures and builds into
 # build/. With "test" it also installs what the tests need: an X server for the end-to-end test and
 # the tools that check the installation and the Debian package; with "package" what CPack needs to
-# build that package.
+# build that package; with "bench" what the benchmark needs (scripts/bench.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +11,8 @@ if [ "${1:-}" = test ]; then
     packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin)
 elif [ "${1:-}" = package ]; then
     packages+=(dpkg-dev)
+elif [ "${1:-}" = bench ]; then
+    packages+=(libbenchmark-dev xvfb xauth xdotool x11-utils)
 fi
 
 if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; then
