@@ -132,7 +132,7 @@ StrokePainter::Placed StrokePainter::place(qreal x, qreal y1, qreal y2, quint32 
         if (dot) {
             placed.head = &cached(Shape::Dot, subX, subPixelOf(gridY1));
         } else {
-            // Both ends in one row or in touching rows: covered as a whole, this time only.
+            // Both ends within one row: covered as a whole, this time only.
             const QPointF top(margin_ + subX / double(kGrid),
                               margin_ + subPixelOf(gridY1) / double(kGrid));
             const QPointF bottom = top + QPointF(0, double(gridY2 - gridY1) / kGrid);
