@@ -1,8 +1,7 @@
 #include "app/drawingsurface.h"
 #include "app/form1.h"
+#include "windowtestcase.h"
 
-#include <QApplication>
-#include <QStyleFactory>
 #include <QTest>
 
 #include <cfloat>
@@ -29,13 +28,11 @@ int countPixels(const QImage &image, QRgb colour)
 
 } // namespace
 
-class TestDrawingSurface : public QObject
+class TestDrawingSurface : public WindowTestCase
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
 
     void dotIsRoundAndAsWideAsThePen();
     void strokeIsAsWideAsThePen();
@@ -48,28 +45,14 @@ private slots:
     void strokesFarOutsideAreClipped();
 
 private:
-    Form1 *form = nullptr;
     DrawingSurface *surface = nullptr;
 };
 
-void TestDrawingSurface::initTestCase()
-{
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-}
-
 void TestDrawingSurface::init()
 {
-    form = new Form1;
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    surface = form->surface;
+    WindowTestCase::init();
+    surface = form_->surface;
     surface->setPenWidth(4);
-}
-
-void TestDrawingSurface::cleanup()
-{
-    delete form;
-    form = nullptr;
 }
 
 void TestDrawingSurface::dotIsRoundAndAsWideAsThePen()
@@ -86,7 +69,7 @@ void TestDrawingSurface::dotIsRoundAndAsWideAsThePen()
     QVERIFY(picture.pixel(98, 78) != kRed);
     QVERIFY(picture.pixel(102, 82) != kRed);
     // Nothing beyond the pen's radius and the antialiasing.
-    const QColor background = form->palette().color(QPalette::Window);
+    const QColor background = form_->palette().color(QPalette::Window);
     for (const QPoint p : {QPoint(100, 77), QPoint(100, 84), QPoint(97, 80), QPoint(104, 80)})
         QCOMPARE(picture.pixelColor(p), background);
 }
@@ -126,7 +109,7 @@ void TestDrawingSurface::clearRestoresTheBackground()
     surface->clear();
     const QImage picture = surface->picture();
     QImage blank(picture.size(), picture.format());
-    blank.fill(form->palette().color(QPalette::Window));
+    blank.fill(form_->palette().color(QPalette::Window));
     QCOMPARE(picture, blank);
 }
 
@@ -134,11 +117,11 @@ void TestDrawingSurface::pictureSurvivesHidingAndShowing()
 {
     surface->draw({dot(300.5f, 100.5f)});
     QVERIFY(surface->yield());
-    form->hide();
-    form->showMinimized();
-    form->showNormal();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-    QCOMPARE(form->grab().toImage().pixel(300, 100), kRed);
+    form_->hide();
+    form_->showMinimized();
+    form_->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    QCOMPARE(form_->grab().toImage().pixel(300, 100), kRed);
 }
 
 void TestDrawingSurface::axesStayOnTopOfThePicture()
@@ -146,8 +129,8 @@ void TestDrawingSurface::axesStayOnTopOfThePicture()
     // A bar across the horizontal axis at y = 154 and beside the vertical one at x = 28.
     surface->draw({{300.5f, 53, 253, 0x000000FF}, {28.5f, 100, 200, 0x000000FF}});
     QVERIFY(surface->yield());
-    const QImage window = form->grab().toImage();
-    const QRgb axis = form->palette().color(QPalette::WindowText).rgb();
+    const QImage window = form_->grab().toImage();
+    const QRgb axis = form_->palette().color(QPalette::WindowText).rgb();
     QCOMPARE(window.pixel(300, 154), axis);
     QCOMPARE(window.pixel(28, 180), axis);
     QCOMPARE(window.pixel(300, 150), kRed);

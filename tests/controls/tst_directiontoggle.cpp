@@ -2,11 +2,10 @@
 #include "app/form1.h"
 #include "app/taggedlabel.h"
 #include "rundriver.h"
+#include "windowtestcase.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QStyleFactory>
 #include <QTest>
 
 namespace
@@ -64,38 +63,14 @@ Seen clickDirection(Form1 &form)
 
 } // namespace
 
-class TestDirectionToggle : public QObject
+class TestDirectionToggle : public WindowTestCase
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void twoClicksTurnBackAndClear_data();
     void twoClicksTurnBackAndClear();
     void dampedTransverseRunUndoesTheToggle();
-
-private:
-    Form1 *form_ = nullptr;
 };
-
-void TestDirectionToggle::initTestCase()
-{
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-}
-
-void TestDirectionToggle::init()
-{
-    form_ = new Form1;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-}
-
-void TestDirectionToggle::cleanup()
-{
-    delete form_;
-    form_ = nullptr;
-}
 
 void TestDirectionToggle::twoClicksTurnBackAndClear_data()
 {

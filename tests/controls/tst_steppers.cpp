@@ -6,12 +6,11 @@
 #include "rundriver.h"
 #include "wave/longitudinalframe.h"
 #include "wave/transverseframe.h"
+#include "windowtestcase.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyleFactory>
 #include <QTest>
 
 namespace
@@ -48,40 +47,16 @@ std::vector<Stroke> frameCalledFor(const Form1 &form, int phase)
 
 } // namespace
 
-class TestSteppers : public QObject
+class TestSteppers : public WindowTestCase
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
     void stepsAndBounds_data();
     void stepsAndBounds();
     void particleSteppersAnswerOnlyWhileShown();
     void stepDuringARunShapesTheNextFrame_data();
     void stepDuringARunShapesTheNextFrame();
-
-private:
-    Form1 *form_ = nullptr;
 };
-
-void TestSteppers::initTestCase()
-{
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-}
-
-void TestSteppers::init()
-{
-    form_ = new Form1;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
-}
-
-void TestSteppers::cleanup()
-{
-    delete form_;
-    form_ = nullptr;
-}
 
 void TestSteppers::stepsAndBounds_data()
 {

@@ -6,13 +6,12 @@
 #include "rundriver.h"
 #include "wave/longitudinalframe.h"
 #include "wave/longitudinalrun.h"
+#include "windowtestcase.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyleFactory>
 #include <QTest>
 
 #include <algorithm>
@@ -91,13 +90,12 @@ QImage pictureOf(const Form1 &form, const std::vector<Stroke> &bars)
 
 } // namespace
 
-class TestLongitudinalRun : public QObject
+class TestLongitudinalRun : public WindowTestCase
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
     void init();
-    void cleanup();
+
     void stopLeavesThePhaseOneFrame_data();
     void stopLeavesThePhaseOneFrame();
     void phasesRepeatEvery360Frames();
@@ -107,29 +105,14 @@ private slots:
     void stopIsHonouredAtTinySpeeds_data();
     void stopIsHonouredAtTinySpeeds();
     void hugeParticleCountDrawsTheBandItLeaves();
-
-private:
-    Form1 *form_ = nullptr;
 };
-
-void TestLongitudinalRun::initTestCase()
-{
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-}
 
 void TestLongitudinalRun::init()
 {
-    form_ = new Form1;
-    form_->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form_));
+    WindowTestCase::init();
+    // Every run here is longitudinal: "纵波" checked as a user would.
     QTest::mouseClick(form_->Check1, Qt::LeftButton);
     QVERIFY(form_->Check1->isChecked());
-}
-
-void TestLongitudinalRun::cleanup()
-{
-    delete form_;
-    form_ = nullptr;
 }
 
 void TestLongitudinalRun::stopLeavesThePhaseOneFrame_data()

@@ -3,12 +3,11 @@
 #include "app/taggedlabel.h"
 #include "rundriver.h"
 #include "wave/transverseframe.h"
+#include "windowtestcase.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStyleFactory>
 
 namespace
 {
@@ -71,13 +70,10 @@ std::pair<int, int> blueRows(const QImage &picture)
         QVERIFY2(showsExactly(picture, dots, &why), qPrintable(why));                              \
     } while (false)
 
-class TestTransverseRun : public QObject
+class TestTransverseRun : public WindowTestCase
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void init();
-    void cleanup();
 
     void runsUntilTheSecondClick();
     void stopLeavesThePhaseOneFrame();
@@ -91,59 +87,38 @@ private slots:
     void periodIs361Frames();
     void hostileTextKeepsTheRunAlive_data();
     void hostileTextKeepsTheRunAlive();
-
-private:
-    Form1 *form = nullptr;
 };
-
-void TestTransverseRun::initTestCase()
-{
-    QApplication::setStyle(QStyleFactory::create("Fusion"));
-}
-
-void TestTransverseRun::init()
-{
-    form = new Form1;
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
-}
-
-void TestTransverseRun::cleanup()
-{
-    delete form;
-    form = nullptr;
-}
 
 void TestTransverseRun::runsUntilTheSecondClick()
 {
     QStringList captions;
     bool flagSetThroughout = true;
-    const int frames = driveRun(*form, 5, [&](int) {
-        captions << form->Command1->text();
-        flagSetThroughout = flagSetThroughout && form->Check2->isChecked();
+    const int frames = driveRun(*form_, 5, [&](int) {
+        captions << form_->Command1->text();
+        flagSetThroughout = flagSetThroughout && form_->Check2->isChecked();
     });
     // Five frames while running, then exactly one more: the stop click's own.
     QCOMPARE(frames, 6);
     QCOMPARE(captions.mid(0, 5), QStringList(5, QStringLiteral("停止")));
     QCOMPARE(captions.last(), QStringLiteral("开始"));
-    QCOMPARE(form->Command1->text(), QStringLiteral("开始"));
-    QVERIFY(!form->Check2->isChecked());
-    QVERIFY(!form->Check2->isVisible());
-    QCOMPARE(form->Label4->text(), QStringLiteral("频率"));
+    QCOMPARE(form_->Command1->text(), QStringLiteral("开始"));
+    QVERIFY(!form_->Check2->isChecked());
+    QVERIFY(!form_->Check2->isVisible());
+    QCOMPARE(form_->Label4->text(), QStringLiteral("频率"));
 }
 
 void TestTransverseRun::stopLeavesThePhaseOneFrame()
 {
     QImage fifthFrame;
-    driveRun(*form, 5, [&](int frame) {
+    driveRun(*form_, 5, [&](int frame) {
         if (frame == 5)
-            fifthFrame = form->surface->picture();
+            fifthFrame = form_->surface->picture();
     });
     VERIFY_PICTURE(fifthFrame, defaultFrame(5));
-    VERIFY_PICTURE(form->surface->picture(), defaultFrame(1));
+    VERIFY_PICTURE(form_->surface->picture(), defaultFrame(1));
     // It stays there, and the window shows it under the axes.
     QTest::qWait(100);
-    const QImage window = form->grab().toImage();
+    const QImage window = form_->grab().toImage();
     for (const Stroke &dot : defaultFrame(1)) {
         if (std::abs(dot.y1 - 154) > 3)
             QCOMPARE(window.pixel(int(dot.x), int(dot.y1)), kBlue);
@@ -153,19 +128,19 @@ void TestTransverseRun::stopLeavesThePhaseOneFrame()
 void TestTransverseRun::longitudinalCheckedDuringARunShapesOnlyTheStopFrame()
 {
     QStringList captions;
-    driveRun(*form, 4, [&](int frame) {
+    driveRun(*form_, 4, [&](int frame) {
         if (frame == 2)
-            form->Check1->setChecked(true);
+            form_->Check1->setChecked(true);
         if (frame == 4)
-            captions << form->Label4->text()
-                     << QString::number(blueRows(form->surface->picture()).first);
+            captions << form_->Label4->text()
+                     << QString::number(blueRows(form_->surface->picture()).first);
     });
     // The run stayed transverse: its dots reach the top of the wave.
     QCOMPARE(captions.first(), QStringLiteral("频率"));
     QVERIFY(captions.last().toInt() < 60);
     // The stop click's frame is longitudinal: bar 1 in colour 3000 (red 184, green 11).
-    QCOMPARE(form->Label4->text(), QStringLiteral("波速"));
-    const QImage picture = form->surface->picture();
+    QCOMPARE(form_->Label4->text(), QStringLiteral("波速"));
+    const QImage picture = form_->surface->picture();
     int firstBarPixels = 0;
     for (int x = 0; x < picture.width(); ++x)
         firstBarPixels += picture.pixel(x, 150) == qRgb(184, 11, 0);
@@ -194,13 +169,13 @@ void TestTransverseRun::startCapsParameters()
 {
     QFETCH(QStringList, typed);
     QFETCH(QStringList, afterStart);
-    QLineEdit *const cells[] = {form->Text1, form->Text2, form->Text3};
+    QLineEdit *const cells[] = {form_->Text1, form_->Text2, form_->Text3};
     for (int k = 0; k < 3; ++k)
         cells[k]->setText(typed[k]);
     QStringList seen;
-    driveRun(*form, 1, [&](int frame) {
+    driveRun(*form_, 1, [&](int frame) {
         if (frame == 1)
-            seen << form->Text1->text() << form->Text2->text() << form->Text3->text();
+            seen << form_->Text1->text() << form_->Text2->text() << form_->Text3->text();
     });
     // Damping forces the frequency to 1 before the first frame is drawn.
     if (afterStart[2] != "0")
@@ -211,32 +186,32 @@ void TestTransverseRun::startCapsParameters()
 void TestTransverseRun::amplitudeTypedDuringARunIsUsedUncapped()
 {
     int topWhileRunning = 0;
-    driveRun(*form, 3, [&](int frame) {
+    driveRun(*form_, 3, [&](int frame) {
         if (frame == 1)
-            form->Text1->setText("150");
+            form_->Text1->setText("150");
         if (frame == 3)
-            topWhileRunning = blueRows(form->surface->picture()).first;
+            topWhileRunning = blueRows(form_->surface->picture()).first;
     });
     // 150 reaches past the ticks at 53 and 253 ...
     QVERIFY2(topWhileRunning < 30, qPrintable(QString::number(topWhileRunning)));
     // ... and the stop click, which opens a run of its own, caps it again.
-    QCOMPARE(form->Text1->text(), QStringLiteral("100"));
-    VERIFY_PICTURE(form->surface->picture(), defaultFrame(1));
+    QCOMPARE(form_->Text1->text(), QStringLiteral("100"));
+    VERIFY_PICTURE(form_->surface->picture(), defaultFrame(1));
 }
 
 void TestTransverseRun::typedValueTakesEffectAtTheNextFrame()
 {
     std::pair<int, int> before;
     std::pair<int, int> after;
-    driveRun(*form, 4, [&](int frame) {
+    driveRun(*form_, 4, [&](int frame) {
         if (frame == 2) {
-            before = blueRows(form->surface->picture());
+            before = blueRows(form_->surface->picture());
             // Typed as a user would, during the yield after frame 2.
-            form->Text1->selectAll();
-            QTest::keyClicks(form->Text1, "40");
+            form_->Text1->selectAll();
+            QTest::keyClicks(form_->Text1, "40");
         }
         if (frame == 3)
-            after = blueRows(form->surface->picture());
+            after = blueRows(form_->surface->picture());
     });
     QVERIFY(before.first < 60 && before.second > 245);
     // Amplitude 40: the dots stay within 153 -/+ 40, plus the dot's radius.
@@ -246,15 +221,15 @@ void TestTransverseRun::typedValueTakesEffectAtTheNextFrame()
 
 void TestTransverseRun::dampingForcesRightwardsAtFrequencyOne()
 {
-    form->Text3->setText("10");
-    form->Text2->setText("2");
+    form_->Text3->setText("10");
+    form_->Text2->setText("2");
     QImage firstFrame;
     QStringList seen;
-    driveRun(*form, 2, [&](int frame) {
+    driveRun(*form_, 2, [&](int frame) {
         if (frame == 1) {
-            firstFrame = form->surface->picture();
-            seen << form->Label7->tag() << form->Label8->text() << form->Text2->text()
-                 << form->Text4->text();
+            firstFrame = form_->surface->picture();
+            seen << form_->Label7->tag() << form_->Label8->text() << form_->Text2->text()
+                 << form_->Text4->text();
         }
     });
     // The frequency 2 was copied into the density before the damping forced it to 1.
@@ -265,8 +240,8 @@ void TestTransverseRun::dampingForcesRightwardsAtFrequencyOne()
 
 void TestTransverseRun::particleViewShowsItsControlsDuringARun()
 {
-    QWidget *const particleControls[] = {form->Label9, form->Text5, form->Command9,
-                                         form->Command10};
+    QWidget *const particleControls[] = {form_->Label9, form_->Text5, form_->Command9,
+                                         form_->Command10};
     const auto shown = [&] {
         return std::all_of(std::begin(particleControls), std::end(particleControls),
                            [](QWidget *w) { return w->isVisible(); });
@@ -275,22 +250,22 @@ void TestTransverseRun::particleViewShowsItsControlsDuringARun()
         return std::none_of(std::begin(particleControls), std::end(particleControls),
                             [](QWidget *w) { return w->isVisible(); });
     };
-    form->Check4->setChecked(true);
+    form_->Check4->setChecked(true);
     QVERIFY(hidden()); // nothing changes while no run is active
-    form->Text5->setText("10");
+    form_->Text5->setText("10");
     QList<bool> shownPerFrame;
     QString density;
     QImage firstFrame;
-    driveRun(*form, 3, [&](int frame) {
+    driveRun(*form_, 3, [&](int frame) {
         shownPerFrame << shown();
         if (frame == 1) {
-            density = form->Text4->text();
-            firstFrame = form->surface->picture();
-            form->Check4->setChecked(false);
+            density = form_->Text4->text();
+            firstFrame = form_->surface->picture();
+            form_->Check4->setChecked(false);
         }
         if (frame == 2) {
             QVERIFY(hidden());
-            form->Check4->setChecked(true);
+            form_->Check4->setChecked(true);
         }
     });
     QCOMPARE(shownPerFrame, (QList<bool>{true, false, true, true}));
@@ -305,13 +280,13 @@ void TestTransverseRun::periodIs361Frames()
     QImage frame1;
     QImage frame361;
     QImage frame362;
-    driveRun(*form, 362, [&](int frame) {
+    driveRun(*form_, 362, [&](int frame) {
         if (frame == 1)
-            frame1 = form->surface->picture();
+            frame1 = form_->surface->picture();
         if (frame == 361)
-            frame361 = form->surface->picture();
+            frame361 = form_->surface->picture();
         if (frame == 362)
-            frame362 = form->surface->picture();
+            frame362 = form_->surface->picture();
     });
     VERIFY_PICTURE(frame361, defaultFrame(0));
     QCOMPARE(frame362, frame1);
@@ -341,14 +316,14 @@ void TestTransverseRun::hostileTextKeepsTheRunAlive()
 {
     QFETCH(QString, cell);
     QFETCH(QString, text);
-    auto *box = form->findChild<QLineEdit *>(cell);
+    auto *box = form_->findChild<QLineEdit *>(cell);
     // Typed during the run, so no cap at the start applies.
-    const int frames = driveRun(*form, 4, [&](int frame) {
+    const int frames = driveRun(*form_, 4, [&](int frame) {
         if (frame == 1)
             box->setText(text);
     });
     QCOMPARE(frames, 5);
-    QCOMPARE(form->Command1->text(), QStringLiteral("开始"));
+    QCOMPARE(form_->Command1->text(), QStringLiteral("开始"));
 }
 
 QTEST_MAIN(TestTransverseRun)

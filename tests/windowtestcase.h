@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/form1.h"
+
+#include <QObject>
+
+#include <memory>
+
+// Widget tests of the window: each test function gets a fresh window, shown, in the style the
+// program uses.
+class WindowTestCase : public QObject
+{
+    Q_OBJECT
+protected slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+protected:
+    Form1 *form_ = nullptr;
+
+private:
+    std::unique_ptr<Form1> window_;
+};
