@@ -160,10 +160,7 @@ void DrawingSurface::draw(const ColourBand &band)
         return;
     QImage row(int(band.columns.size()), 1, QImage::Format_RGB32);
     auto *pixels = reinterpret_cast<QRgb *>(row.scanLine(0));
-    for (std::size_t c = 0; c < band.columns.size(); ++c) {
-        const ColourValue value = band.columns[c];
-        pixels[c] = qRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-    }
+    std::transform(band.columns.begin(), band.columns.end(), pixels, opaquePixel);
     // Unsmoothed, so each column keeps its own colour across one device pixel.
     const QRectF target(band.left, band.top, band.columns.size() * qreal(band.columnWidth),
                         band.bottom - band.top);

@@ -8,6 +8,12 @@ using ColourValue = std::uint32_t;
 
 constexpr ColourValue kPureBlue = 0x00FF0000;
 
+// The same colour as an opaque 0xAARRGGBB pixel, as QImage holds it.
+constexpr std::uint32_t opaquePixel(ColourValue value)
+{
+    return 0xFF000000u | (value & 0xFF) << 16 | (value & 0xFF00) | (value >> 16 & 0xFF);
+}
+
 // Everything the waves draw is a vertical, round-capped stroke as wide as the pen: a bar of the
 // longitudinal wave, or a dot of the transverse wave when both ends meet. Coordinates are pixels
 // of the window's client area in single precision.

@@ -28,14 +28,6 @@ int subPixelOf(qint64 gridValue)
     return int(gridValue - kGrid * floorDiv(gridValue, kGrid));
 }
 
-quint32 premultipliedOpaque(ColourValue value)
-{
-    const quint32 red = value & 0xFF;
-    const quint32 green = (value >> 8) & 0xFF;
-    const quint32 blue = (value >> 16) & 0xFF;
-    return 0xFF000000u | (red << 16) | (green << 8) | blue;
-}
-
 // Each channel times a / 255, rounded as Qt's raster engine rounds it, so that a colour blended
 // here at some coverage comes out as QPainter would have blended it.
 quint32 byteMul(quint32 pixel, quint32 a)
@@ -88,7 +80,7 @@ QRect StrokePainter::paint(QImage &image, const std::vector<Stroke> &strokes, qr
             continue;
         const Placed placed =
             place(stroke.x, std::clamp(top, above, below), std::clamp(bottom, above, below),
-                  premultipliedOpaque(stroke.colour), stroke.y1 == stroke.y2);
+                  opaquePixel(stroke.colour), stroke.y1 == stroke.y2);
         const QRect pixels = placed.pixels() & image.rect();
         if (pixels.isEmpty())
             continue;
