@@ -1,7 +1,7 @@
 #pragma once
 
 #include "framepacer.h"
-#include "stroke.h"
+#include "core/stroke.h"
 #include "strokepainter.h"
 
 #include <QImage>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "stroke.h"
+#include "core/stroke.h"
 
 #include <QImage>
 

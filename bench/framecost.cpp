@@ -11,8 +11,8 @@
 
 #include "app/drawingsurface.h"
 #include "app/form1.h"
-#include "wave/longitudinalframe.h"
-#include "wave/transverseframe.h"
+#include "core/longitudinalframe.h"
+#include "core/transverseframe.h"
 
 #include <benchmark/benchmark.h>
 

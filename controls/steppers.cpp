@@ -2,7 +2,7 @@
 
 #include "app/form1.h"
 #include "app/parametercell.h"
-#include "stepperrules.h"
+#include "core/stepperrules.h"
 
 #include <QPushButton>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/drawingsurface.h"
-#include "app/stroke.h"
+#include "core/stroke.h"
 
 #include <QImage>
 

@@ -5,7 +5,7 @@
 #include "app/framepacer.h"
 #include "app/parametercell.h"
 #include "app/taggedlabel.h"
-#include "longitudinalframe.h"
+#include "core/longitudinalframe.h"
 #include "startstop.h"
 
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "app/parametercell.h"
 #include "app/taggedlabel.h"
 #include "startstop.h"
-#include "transverseframe.h"
+#include "core/transverseframe.h"
 
 #include <QCheckBox>
 

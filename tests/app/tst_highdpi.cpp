@@ -1,6 +1,6 @@
 #include "app/drawingsurface.h"
 #include "app/form1.h"
-#include "wave/transverseframe.h"
+#include "core/transverseframe.h"
 
 #include <QApplication>
 #include <QTest>

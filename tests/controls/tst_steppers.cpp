@@ -4,8 +4,8 @@
 #include "app/taggedlabel.h"
 #include "framepicture.h"
 #include "rundriver.h"
-#include "wave/longitudinalframe.h"
-#include "wave/transverseframe.h"
+#include "core/longitudinalframe.h"
+#include "core/transverseframe.h"
 #include "windowtestcase.h"
 
 #include <QCheckBox>

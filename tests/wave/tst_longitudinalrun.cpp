@@ -4,7 +4,7 @@
 #include "app/taggedlabel.h"
 #include "framepicture.h"
 #include "rundriver.h"
-#include "wave/longitudinalframe.h"
+#include "core/longitudinalframe.h"
 #include "wave/longitudinalrun.h"
 #include "windowtestcase.h"
 

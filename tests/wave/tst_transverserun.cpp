@@ -2,7 +2,7 @@
 #include "app/form1.h"
 #include "app/taggedlabel.h"
 #include "rundriver.h"
-#include "wave/transverseframe.h"
+#include "core/transverseframe.h"
 #include "windowtestcase.h"
 
 #include <QCheckBox>

@@ -1,4 +1,4 @@
-#include "longitudinalframe.h"
+#include "core/longitudinalframe.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/stroke.h"
+#include "core/stroke.h"
 
 #include <vector>
 

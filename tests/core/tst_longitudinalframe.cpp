@@ -1,4 +1,4 @@
-#include "wave/longitudinalframe.h"
+#include "core/longitudinalframe.h"
 
 #include <QTest>
 

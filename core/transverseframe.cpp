@@ -1,4 +1,4 @@
-#include "transverseframe.h"
+#include "core/transverseframe.h"
 
 #include <algorithm>
 #include <cfloat>

@@ -1,4 +1,4 @@
-#include "wave/transverseframe.h"
+#include "core/transverseframe.h"
 
 #include <QTest>
 
