@@ -171,12 +171,6 @@ void DrawingSurface::draw(const ColourBand &band)
     update(changed);
 }
 
-bool DrawingSurface::yield(std::chrono::nanoseconds pause)
-{
-    emit frameShown();
-    return pacer_.waitForNextFrame(pause);
-}
-
 void DrawingSurface::paintEvent(QPaintEvent *event)
 {
     matchDevicePixelRatio();

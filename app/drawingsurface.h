@@ -1,6 +1,5 @@
 #pragma once
 
-#include "framepacer.h"
 #include "core/stroke.h"
 #include "strokepainter.h"
 
@@ -23,17 +22,9 @@ public:
     void clear();
     void draw(const std::vector<Stroke> &strokes);
     void draw(const ColourBand &band);
-    // Clearing and drawing are shown when events are next handled. This shows the frame, then
-    // handles events until the next frame is due, a frame interval and
-    // `pause` after the previous frame. Returns false when the program is ending.
-    bool yield(std::chrono::nanoseconds pause = {});
 
     // The picture as drawn, without the axes, at the surface's device pixel ratio.
     const QImage &picture() const { return image_; }
-
-signals:
-    // A frame is complete and about to be shown.
-    void frameShown();
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -47,5 +38,4 @@ private:
     std::vector<QRect> axisPixels_; // the axes in device pixels of the picture
     qreal penWidth_ = 1;
     StrokePainter strokePainter_;
-    FramePacer pacer_;
 };

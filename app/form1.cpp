@@ -1,10 +1,8 @@
 #include "form1.h"
 
-#include "controls/directiontoggle.h"
-#include "controls/steppers.h"
+#include "core/numbertext.h"
 #include "drawingsurface.h"
 #include "taggedlabel.h"
-#include "wave/startstop.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -150,15 +148,135 @@ Form1::Form1(QWidget *parent)
         setTabOrder(focusOrder[i], focusOrder[i + 1]);
     Command1->setFocus();
 
-    // Ends the process without finishing a run: every wait between frames returns at once.
-    connect(Command2, &QPushButton::clicked, this, [] { QCoreApplication::exit(0); });
-    new StartStop(this);
-    new Steppers(this);
-    new DirectionToggle(this);
+    for (QLineEdit *cell : {Text1, Text2, Text3, Text5, Text4}) {
+        cell->setMaxLength(int(numbertext::kMaxLength));
+        // Text that counts as 0 says so, in red, for as long as it does not read as a number.
+        connect(cell, &QLineEdit::textChanged, cell, [cell](const QString &text) {
+            const bool unreadable = numbertext::isUnreadable(text.toStdString());
+            cell->setStyleSheet(unreadable ? QStringLiteral("QLineEdit { color: red; }")
+                                           : QString());
+            cell->setToolTip(unreadable ? QStringLiteral("不是数字，按 0 计算") : QString());
+        });
+    }
+}
+
+QLineEdit *Form1::box(wave::Box box) const
+{
+    switch (box) {
+    case wave::Box::Text1:
+        return Text1;
+    case wave::Box::Text2:
+        return Text2;
+    case wave::Box::Text3:
+        return Text3;
+    case wave::Box::Text4:
+        return Text4;
+    case wave::Box::Text5:
+        return Text5;
+    }
+    return Text1;
+}
+
+std::string Form1::text(wave::Box which) const
+{
+    return box(which)->text().toStdString();
+}
+
+void Form1::setText(wave::Box which, const std::string &text)
+{
+    box(which)->setText(QString::fromStdString(text));
+}
+
+QCheckBox *Form1::checkBox(wave::Check check) const
+{
+    switch (check) {
+    case wave::Check::Check1:
+        return Check1;
+    case wave::Check::Check2:
+        return Check2;
+    case wave::Check::Check4:
+        return Check4;
+    }
+    return Check1;
+}
+
+bool Form1::isChecked(wave::Check check) const
+{
+    return checkBox(check)->isChecked();
+}
+
+void Form1::setChecked(wave::Check check, bool checked)
+{
+    checkBox(check)->setChecked(checked);
+}
+
+void Form1::setCaption(wave::Caption caption, const std::string &text)
+{
+    const QString qtext = QString::fromStdString(text);
+    switch (caption) {
+    case wave::Caption::Command1:
+        Command1->setText(qtext);
+        break;
+    case wave::Caption::Label4:
+        Label4->setText(qtext);
+        break;
+    case wave::Caption::Label8:
+        Label8->setText(qtext);
+        break;
+    }
+}
+
+std::string Form1::directionTag() const
+{
+    return Label7->tag().toStdString();
+}
+
+void Form1::setDirectionTag(const std::string &tag)
+{
+    Label7->setTag(QString::fromStdString(tag));
 }
 
 void Form1::setParticleControlsVisible(bool visible)
 {
     for (QWidget *control : std::initializer_list<QWidget *>{Label9, Text5, Command9, Command10})
         control->setVisible(visible);
+}
+
+void Form1::clearSurface()
+{
+    surface->clear();
+}
+
+void Form1::setPenWidth(double width)
+{
+    surface->setPenWidth(width);
+}
+
+void Form1::drawStrokes(const std::vector<Stroke> &strokes)
+{
+    surface->draw(strokes);
+}
+
+void Form1::drawBand(const ColourBand &band)
+{
+    surface->draw(band);
+}
+
+double Form1::devicePixelRatio() const
+{
+    return surface->devicePixelRatioF();
+}
+
+bool Form1::yield(std::chrono::nanoseconds pause)
+{
+    // Clearing and drawing asked for repaints, which the wait's event loop carries out.
+    emit frameShown();
+    return frameYield_.waitForNextFrame(pause);
+}
+
+void Form1::endProgram()
+{
+    // Every wait between frames returns at once, so a run ends without finishing its frame.
+    frameYield_.end();
+    QCoreApplication::exit(0);
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "core/window.h"
+#include "frameyield.h"
+
 #include <QWidget>
 
 class DrawingSurface;
@@ -11,11 +14,28 @@ class TaggedLabel;
 
 // The program's one window. Its controls hold all of the program's state: the parameters in
 // the text boxes, the running flag in a hidden check box, the direction in the tag of a label.
-class Form1 : public QWidget
+// The behaviour reads and writes them through the window interface it implements.
+class Form1 : public QWidget, public wave::Window
 {
     Q_OBJECT
 public:
     explicit Form1(QWidget *parent = nullptr);
+
+    std::string text(wave::Box box) const override;
+    void setText(wave::Box box, const std::string &text) override;
+    bool isChecked(wave::Check check) const override;
+    void setChecked(wave::Check check, bool checked) override;
+    void setCaption(wave::Caption caption, const std::string &text) override;
+    std::string directionTag() const override;
+    void setDirectionTag(const std::string &tag) override;
+    void setParticleControlsVisible(bool visible) override;
+    void clearSurface() override;
+    void setPenWidth(double width) override;
+    void drawStrokes(const std::vector<Stroke> &strokes) override;
+    void drawBand(const ColourBand &band) override;
+    double devicePixelRatio() const override;
+    bool yield(std::chrono::nanoseconds pause) override;
+    void endProgram() override;
 
     DrawingSurface *const surface;
 
@@ -54,6 +74,13 @@ public:
     QLabel *const Label12;
     QLabel *const Label13;
 
-    // The particle count box with its caption and steppers, shown only in the particle view.
-    void setParticleControlsVisible(bool visible);
+signals:
+    // A frame is complete and about to be shown.
+    void frameShown();
+
+private:
+    QLineEdit *box(wave::Box box) const;
+    QCheckBox *checkBox(wave::Check check) const;
+
+    FrameYield frameYield_;
 };

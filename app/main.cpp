@@ -1,4 +1,7 @@
 #include "form1.h"
+#include "handlers.h"
+
+#include "core/wavedemo.h"
 
 #include <QApplication>
 #include <QStyleFactory>
@@ -11,6 +14,8 @@ int main(int argc, char *argv[])
     // The layout is drawn to the pixel; one style keeps the tiny steppers alike on every desktop.
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     Form1 form;
+    wave::WaveDemo demo(form);
+    connectHandlers(form, demo);
     form.show();
     return app.exec();
 }

@@ -6,19 +6,18 @@
 struct StepperRule {
     double step;
     double bound;
-    bool boundHasFraction; // the bound 0.1 is written as "0.1", the others as whole numbers
 
     bool crossed(double value) const { return step > 0 ? value > bound : value < bound; }
 };
 
 namespace stepperrules
 {
-constexpr StepperRule kAmplitudeUp{+1, 100, false};
-constexpr StepperRule kAmplitudeDown{-1, 1, false};
-constexpr StepperRule kFrequencyUp{+0.1, 5, false};
-constexpr StepperRule kFrequencyDown{-0.1, 0.1, true};
-constexpr StepperRule kDampingUp{+10, 100, false};
-constexpr StepperRule kDampingDown{-10, 0, false};
-constexpr StepperRule kParticlesUp{+1, 50, false};
-constexpr StepperRule kParticlesDown{-1, 1, false};
+constexpr StepperRule kAmplitudeUp{+1, 100};
+constexpr StepperRule kAmplitudeDown{-1, 1};
+constexpr StepperRule kFrequencyUp{+0.1, 5};
+constexpr StepperRule kFrequencyDown{-0.1, 0.1};
+constexpr StepperRule kDampingUp{+10, 100};
+constexpr StepperRule kDampingDown{-10, 0};
+constexpr StepperRule kParticlesUp{+1, 50};
+constexpr StepperRule kParticlesDown{-1, 1};
 } // namespace stepperrules

@@ -16,7 +16,7 @@
 inline int driveRun(Form1 &form, int stopAfter, const std::function<void(int frame)> &onFrame = {})
 {
     int frames = 0;
-    const auto connection = QObject::connect(form.surface, &DrawingSurface::frameShown, &form, [&] {
+    const auto connection = QObject::connect(&form, &Form1::frameShown, &form, [&] {
         ++frames;
         if (onFrame)
             onFrame(frames);

@@ -1,5 +1,7 @@
 #include "windowtestcase.h"
 
+#include "app/handlers.h"
+
 #include <QApplication>
 #include <QStyleFactory>
 #include <QTest>
@@ -13,6 +15,8 @@ void WindowTestCase::init()
 {
     window_ = std::make_unique<Form1>();
     form_ = window_.get();
+    demo_ = std::make_unique<wave::WaveDemo>(*form_);
+    connectHandlers(*form_, *demo_);
     form_->show();
     QVERIFY(QTest::qWaitForWindowExposed(form_));
 }
@@ -20,5 +24,6 @@ void WindowTestCase::init()
 void WindowTestCase::cleanup()
 {
     form_ = nullptr;
+    demo_.reset();
     window_.reset();
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "app/form1.h"
+#include "core/wavedemo.h"
 
 #include <QObject>
 
 #include <memory>
 
 // Widget tests of the window: each test function gets a fresh window, shown, in the style the
-// program uses.
+// program uses, its clicks handled as in the program.
 class WindowTestCase : public QObject
 {
     Q_OBJECT
@@ -21,4 +22,5 @@ protected:
 
 private:
     std::unique_ptr<Form1> window_;
+    std::unique_ptr<wave::WaveDemo> demo_;
 };

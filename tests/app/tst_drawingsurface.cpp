@@ -116,7 +116,7 @@ void TestDrawingSurface::clearRestoresTheBackground()
 void TestDrawingSurface::pictureSurvivesHidingAndShowing()
 {
     surface->draw({dot(300.5f, 100.5f)});
-    QVERIFY(surface->yield());
+    QVERIFY(form_->yield({}));
     form_->hide();
     form_->showMinimized();
     form_->showNormal();
@@ -128,7 +128,7 @@ void TestDrawingSurface::axesStayOnTopOfThePicture()
 {
     // A bar across the horizontal axis at y = 154 and beside the vertical one at x = 28.
     surface->draw({{300.5f, 53, 253, 0x000000FF}, {28.5f, 100, 200, 0x000000FF}});
-    QVERIFY(surface->yield());
+    QVERIFY(form_->yield({}));
     const QImage window = form_->grab().toImage();
     const QRgb axis = form_->palette().color(QPalette::WindowText).rgb();
     QCOMPARE(window.pixel(300, 154), axis);

@@ -1,5 +1,7 @@
 #include "app/drawingsurface.h"
 #include "app/form1.h"
+#include "app/handlers.h"
+#include "core/wavedemo.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -28,11 +30,13 @@ void TestExit::endsTheProgram()
 {
     QFETCH(bool, byCloseButton);
     Form1 form;
+    wave::WaveDemo demo(form);
+    connectHandlers(form, demo);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
 
     int frames = 0;
-    connect(form.surface, &DrawingSurface::frameShown, &form, [&] {
+    connect(&form, &Form1::frameShown, &form, [&] {
         if (++frames != 3)
             return;
         QTimer::singleShot(0, &form, [&] {
@@ -60,6 +64,8 @@ void TestExit::endsTheProgram()
 void TestExit::exitButtonWhenIdle()
 {
     Form1 form;
+    wave::WaveDemo demo(form);
+    connectHandlers(form, demo);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QTimer::singleShot(0, &form, [&] { QTest::mouseClick(form.Command2, Qt::LeftButton); });

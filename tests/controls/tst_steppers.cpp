@@ -1,6 +1,6 @@
 #include "app/drawingsurface.h"
 #include "app/form1.h"
-#include "app/parametercell.h"
+#include "cellvalue.h"
 #include "app/taggedlabel.h"
 #include "framepicture.h"
 #include "rundriver.h"

@@ -1,11 +1,12 @@
 #include "app/drawingsurface.h"
 #include "app/form1.h"
-#include "app/parametercell.h"
+#include "cellvalue.h"
 #include "app/taggedlabel.h"
 #include "framepicture.h"
 #include "rundriver.h"
 #include "core/longitudinalframe.h"
-#include "wave/longitudinalrun.h"
+#include "core/frameschedule.h"
+#include "core/wavedemo.h"
 #include "windowtestcase.h"
 
 #include <QCheckBox>
@@ -252,8 +253,8 @@ void TestLongitudinalRun::pauseSpacesTheFrames()
     form.Text5->setText(particleCount);
     if (particleView)
         QTest::mouseClick(form.Check4, Qt::LeftButton);
-    const auto pause = std::min(std::chrono::nanoseconds(LongitudinalRun::kPauseStep * pauseSteps),
-                                FramePacer::kLongestPause);
+    const auto pause = std::min(std::chrono::nanoseconds(wave::WaveDemo::kPauseStep * pauseSteps),
+                                wave::FrameSchedule::kLongestPause);
     const int lastFrame = pause >= std::chrono::milliseconds(500) ? 3 : 5;
 
     QElapsedTimer clock;
@@ -264,7 +265,7 @@ void TestLongitudinalRun::pauseSpacesTheFrames()
             lastFrameAt = std::chrono::nanoseconds(clock.nsecsElapsed());
     });
     // The pause comes on top of the frame interval, so even short ones slow the pace.
-    QVERIFY2(lastFrameAt >= (lastFrame - 2) * (pause + FramePacer::kFrameInterval),
+    QVERIFY2(lastFrameAt >= (lastFrame - 2) * (pause + wave::FrameSchedule::kFrameInterval),
              qPrintable(QStringLiteral("frame %1 after %2 ms")
                             .arg(lastFrame)
                             .arg(lastFrameAt.count() / 1'000'000)));

@@ -1,10 +1,26 @@
-#include "app/cellnumber.h"
+#include "core/numbertext.h"
 
 #include <QTest>
 
 #include <cfloat>
+#include <clocale>
 
-class TestCellNumber : public QObject
+namespace
+{
+
+double read(const QString &text)
+{
+    return numbertext::valueOf(text.toStdString());
+}
+
+QString written(double value)
+{
+    return QString::fromStdString(numbertext::textOf(value));
+}
+
+} // namespace
+
+class TestNumberText : public QObject
 {
     Q_OBJECT
 private slots:
@@ -14,10 +30,12 @@ private slots:
     void textOf();
     void textReadsBackAsTheSameNumber_data();
     void textReadsBackAsTheSameNumber();
-    void wholeNumberText();
+    void unreadableText_data();
+    void unreadableText();
+    void decimalCommaLocale();
 };
 
-void TestCellNumber::valueOf_data()
+void TestNumberText::valueOf_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
@@ -41,19 +59,26 @@ void TestCellNumber::valueOf_data()
     QTest::addRow("blank inside") << "1 2" << 0.0;
     QTest::addRow("two points") << "1.2.3" << 0.0;
     QTest::addRow("infinity word") << "inf" << 0.0;
-    QTest::addRow("full-width digits") << "１２" << 0.0;
+    QTest::addRow("full-width digits") << "１２" << 12.0;
+    QTest::addRow("full-width point, minus and plus") << "－１．５" << -1.5;
+    QTest::addRow("full-width plus") << "＋３" << 3.0;
+    QTest::addRow("ideographic full stop as the point") << "２。５" << 2.5;
+    QTest::addRow("ideographic spaces around") << "　７　" << 7.0;
+    QTest::addRow("full-width letters") << "ａｂ" << 0.0;
+    QTest::addRow("ideographic space inside") << "1　2" << 0.0;
+    QTest::addRow("truncated UTF-8") << QString::fromLatin1("1\xEF") << 0.0;
     QTest::addRow("overflowing digits") << QString(400, u'9') << DBL_MAX;
     QTest::addRow("overflowing negative") << u'-' + QString(400, u'9') << -DBL_MAX;
 }
 
-void TestCellNumber::valueOf()
+void TestNumberText::valueOf()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
-    QCOMPARE(cellnumber::valueOf(text), value);
+    QCOMPARE(read(text), value);
 }
 
-void TestCellNumber::textOf_data()
+void TestNumberText::textOf_data()
 {
     QTest::addColumn<double>("value");
     QTest::addColumn<QString>("text");
@@ -73,16 +98,18 @@ void TestCellNumber::textOf_data()
     QTest::addRow("small, no exponent") << 1.5e-7 << "0.00000015";
     QTest::addRow("rounded up to a whole") << 0.9999999999999999 << "1";
     QTest::addRow("particle density at P = 50") << 0.0185 * 50 << "0.925";
+    QTest::addRow("smallest negative, the longest text written")
+        << -4.9e-324 << "-0." + QString(323, u'0') + "494065645841247";
 }
 
-void TestCellNumber::textOf()
+void TestNumberText::textOf()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(cellnumber::textOf(value), text);
+    QCOMPARE(written(value), text);
 }
 
-void TestCellNumber::textReadsBackAsTheSameNumber_data()
+void TestNumberText::textReadsBackAsTheSameNumber_data()
 {
     QTest::addColumn<double>("value");
     QTest::addRow("largest double") << DBL_MAX;
@@ -91,20 +118,49 @@ void TestCellNumber::textReadsBackAsTheSameNumber_data()
     QTest::addRow("negative million") << -1e6;
 }
 
-void TestCellNumber::textReadsBackAsTheSameNumber()
+void TestNumberText::textReadsBackAsTheSameNumber()
 {
     // What a box is given must mean a number when it is read again, never a 0 from an exponent.
     QFETCH(double, value);
-    const double readBack = cellnumber::valueOf(cellnumber::textOf(value));
-    QVERIFY2(qAbs(readBack - value) <= qAbs(value) * 1e-14, qPrintable(cellnumber::textOf(value)));
+    const double readBack = read(written(value));
+    QVERIFY2(qAbs(readBack - value) <= qAbs(value) * 1e-14, qPrintable(written(value)));
 }
 
-void TestCellNumber::wholeNumberText()
+void TestNumberText::unreadableText_data()
 {
-    QCOMPARE(cellnumber::wholeNumberText(100), QStringLiteral("100"));
-    QCOMPARE(cellnumber::wholeNumberText(0), QStringLiteral("0"));
-    QCOMPARE(cellnumber::wholeNumberText(-10), QStringLiteral("-10"));
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("unreadable");
+    QTest::addRow("number") << "1.5" << false;
+    QTest::addRow("full-width number") << "３" << false;
+    QTest::addRow("empty, on the way while typing") << "" << false;
+    QTest::addRow("lone minus") << "-" << false;
+    QTest::addRow("lone point") << "." << false;
+    QTest::addRow("sign and point") << "-." << false;
+    QTest::addRow("letters") << "abc" << true;
+    QTest::addRow("decimal comma") << "1,5" << true;
+    QTest::addRow("exponent") << "1e3" << true;
 }
 
-QTEST_APPLESS_MAIN(TestCellNumber)
-#include "tst_cellnumber.moc"
+void TestNumberText::unreadableText()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, unreadable);
+    QCOMPARE(numbertext::isUnreadable(text.toStdString()), unreadable);
+}
+
+void TestNumberText::decimalCommaLocale()
+{
+    // A desktop sets the process's locale from the environment; under one with a decimal comma
+    // the point must still be the point, both ways.
+    // The test set-up compiles de_DE.UTF-8 into the build folder (LOCPATH).
+    QVERIFY2(std::setlocale(LC_ALL, "de_DE.UTF-8"), "the locale de_DE.UTF-8 is missing");
+    QCOMPARE(std::localeconv()->decimal_point, ",");
+    const double value = read(QStringLiteral("1.5"));
+    const QString text = written(1.25);
+    std::setlocale(LC_ALL, "C");
+    QCOMPARE(value, 1.5);
+    QCOMPARE(text, QStringLiteral("1.25"));
+}
+
+QTEST_APPLESS_MAIN(TestNumberText)
+#include "tst_numbertext.moc"

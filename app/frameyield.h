@@ -1,0 +1,36 @@
+#pragma once
+
+#include "core/frameschedule.h"
+
+#include <QElapsedTimer>
+
+#include <chrono>
+#include <vector>
+
+class QEventLoop;
+
+// The one place where a run lets the window breathe. Between two frames it handles pending
+// events (clicks, typing, repainting) in a local event loop and waits, without spinning, until
+// the schedule says the next frame is due. A click handled in that wait may run a whole nested
+// run, with waits of its own.
+class FrameYield
+{
+public:
+    FrameYield();
+
+    // Returns false when the program is ending: at once, or as soon as it starts to end.
+    bool waitForNextFrame(std::chrono::nanoseconds pause);
+    // Ends every wait, and all later ones at once.
+    void end();
+
+private:
+    QElapsedTimer clock_;
+    wave::FrameSchedule schedule_;
+    // The waits in progress, innermost last, each with whether its frame came due.
+    struct Wait {
+        QEventLoop *loop;
+        bool due;
+    };
+    std::vector<Wait> waits_;
+    bool ending_ = false;
+};

@@ -1,0 +1,11 @@
+#pragma once
+
+class Form1;
+namespace wave
+{
+class WaveDemo;
+}
+
+// Hands the window's clicks to the behaviour: Command1 starts and stops, Command2 exits, the
+// eight small buttons step their parameters and a click on Label7 reverses the direction.
+void connectHandlers(Form1 &form, wave::WaveDemo &demo);

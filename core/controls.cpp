@@ -1,0 +1,41 @@
+#include "core/controls.h"
+
+#include "core/numbertext.h"
+
+namespace wave
+{
+
+double Controls::value(Box box) const
+{
+    return numbertext::valueOf(window_.text(box));
+}
+
+void Controls::write(Box box, double value)
+{
+    window_.setText(box, numbertext::textOf(value));
+}
+
+void Controls::copyIntoDensity(Box from)
+{
+    window_.setText(Box::Text4, window_.text(from));
+}
+
+void Controls::toggleRunning()
+{
+    const bool wasRunning = isRunning();
+    window_.setCaption(Caption::Command1, wasRunning ? "开始" : "停止");
+    window_.setChecked(Check::Check2, !wasRunning);
+}
+
+bool Controls::travelsLeft() const
+{
+    return numbertext::valueOf(window_.directionTag()) == 1;
+}
+
+void Controls::setTravelsLeft(bool left)
+{
+    window_.setDirectionTag(left ? "1" : "0");
+    window_.setCaption(Caption::Label8, left ? "←" : "→");
+}
+
+} // namespace wave

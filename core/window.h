@@ -1,0 +1,58 @@
+#pragma once
+
+#include "core/stroke.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+// What the program's behaviour needs of its window, in the window's own terms. The controls hold
+// all of the program's state; each face (the desktop window, the web page) implements this.
+namespace wave
+{
+
+// The text boxes: Text1 amplitude, Text2 frequency (the speed in longitudinal runs), Text3
+// damping, Text4 the density of the current frame (never shown), Text5 particle count.
+enum class Box { Text1, Text2, Text3, Text4, Text5 };
+
+// The check boxes: Check1 longitudinal wave, Check2 the running flag (never shown), Check4
+// particle view.
+enum class Check { Check1, Check2, Check4 };
+
+// The captions the behaviour writes: Command1 "开始"/"停止", Label4 "频率"/"波速", Label8 the
+// direction arrow.
+enum class Caption { Command1, Label4, Label8 };
+
+class Window
+{
+public:
+    virtual ~Window() = default;
+
+    virtual std::string text(Box box) const = 0;
+    virtual void setText(Box box, const std::string &text) = 0;
+    virtual bool isChecked(Check check) const = 0;
+    virtual void setChecked(Check check, bool checked) = 0;
+    virtual void setCaption(Caption caption, const std::string &text) = 0;
+    // The free text carried by Label7, the direction toggle.
+    virtual std::string directionTag() const = 0;
+    virtual void setDirectionTag(const std::string &tag) = 0;
+    // Label9, Text5 and their two steppers, shown in the particle view.
+    virtual void setParticleControlsVisible(bool visible) = 0;
+
+    // The persistent drawing surface under the controls, in pixels of the window's client area.
+    virtual void clearSurface() = 0;
+    virtual void setPenWidth(double width) = 0;
+    virtual void drawStrokes(const std::vector<Stroke> &strokes) = 0;
+    virtual void drawBand(const ColourBand &band) = 0;
+    // Device pixels per pixel of the surface: how finely a band of dense bars is resolved.
+    virtual double devicePixelRatio() const = 0;
+
+    // Shows what has been drawn, handles pending input (a click's handler may run nested in
+    // here) and waits until the next frame is due, `pause` later than a frame interval would
+    // ask. Returns false when the program is ending: the caller returns at once.
+    virtual bool yield(std::chrono::nanoseconds pause) = 0;
+    // Ends the program: every yield returns false from now on.
+    virtual void endProgram() = 0;
+};
+
+} // namespace wave
