@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev libgl-dev fonts-wqy-microhei fonts-arphic-uming)
 if [ "${1:-}" = test ]; then
-    packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin locales)
+    packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin locales emscripten)
 elif [ "${1:-}" = package ]; then
     packages+=(dpkg-dev)
 elif [ "${1:-}" = bench ]; then
