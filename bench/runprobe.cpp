@@ -7,6 +7,8 @@
 
 #include "app/drawingsurface.h"
 #include "app/form1.h"
+#include "app/handlers.h"
+#include "core/wavedemo.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -114,6 +116,8 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     Form1 form;
+    wave::WaveDemo demo(form);
+    connectHandlers(form, demo);
 
     bool launchTimeGiven = false;
     const double launchedAt =
@@ -122,8 +126,7 @@ int main(int argc, char *argv[])
     if (launchTimeGiven)
         form.surface->installEventFilter(&firstPaint);
     FrameClock frames;
-    QObject::connect(form.surface, &DrawingSurface::frameShown, &frames,
-                     [&frames] { frames.frameShown(); });
+    QObject::connect(&form, &Form1::frameShown, &frames, [&frames] { frames.frameShown(); });
 
     // A run that never starts, or never shows a frame, ends the probe too.
     QTimer::singleShot(std::chrono::minutes(1), &app, [] {
