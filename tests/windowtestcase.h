@@ -18,6 +18,9 @@ protected slots:
     void cleanup();
 
 protected:
+    // How many clicks of "开始"/"停止" are in progress, one inside the other.
+    int nesting() const { return demo_->nesting(); }
+
     Form1 *form_ = nullptr;
 
 private:
