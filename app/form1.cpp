@@ -153,8 +153,11 @@ Form1::Form1(QWidget *parent)
         // Text that counts as 0 says so, in red, for as long as it does not read as a number.
         connect(cell, &QLineEdit::textChanged, cell, [cell](const QString &text) {
             const bool unreadable = numbertext::isUnreadable(text.toStdString());
-            cell->setStyleSheet(unreadable ? QStringLiteral("QLineEdit { color: red; }")
-                                           : QString());
+            QPalette palette;
+            if (unreadable)
+                palette.setColor(QPalette::Text, Qt::red);
+            // An empty palette resolves to the window's again.
+            cell->setPalette(palette);
             cell->setToolTip(unreadable ? QStringLiteral("不是数字，按 0 计算") : QString());
         });
     }

@@ -19,6 +19,18 @@ private slots:
     void unreadableTextIsShownInRed();
 
 private:
+    static bool showsRed(QLineEdit *cell)
+    {
+        const QImage picture = cell->grab().toImage();
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c = picture.pixelColor(x, y);
+                if (c.red() > 150 && c.green() < 100 && c.blue() < 100)
+                    return true;
+            }
+        }
+        return false;
+    }
     QLineEdit *box(const QString &name) const { return form_->findChild<QLineEdit *>(name); }
 };
 
@@ -72,19 +84,12 @@ void TestBoxes::unreadableTextIsShownInRed()
     QCOMPARE(cell->text(), typed);
     QCOMPARE(cell->toolTip().isEmpty(), !marked);
 
-    const QImage picture = cell->grab().toImage();
-    bool red = false;
-    for (int y = 0; y < picture.height() && !red; ++y) {
-        for (int x = 0; x < picture.width() && !red; ++x) {
-            const QColor c = picture.pixelColor(x, y);
-            red = c.red() > 150 && c.green() < 100 && c.blue() < 100;
-        }
-    }
-    QCOMPARE(red, marked);
+    QCOMPARE(showsRed(cell), marked);
 
     // Readable again, the mark goes.
     cell->setText(QStringLiteral("5"));
     QVERIFY(cell->toolTip().isEmpty());
+    QVERIFY(!showsRed(cell));
 }
 
 QTEST_MAIN(TestBoxes)
