@@ -43,7 +43,7 @@ EM_JS(void, js_drawBand,
       (double left, double columnWidth, double top, double bottom, const void *columns, int count),
       { wavepage.drawBand(left, columnWidth, top, bottom, columns, count); });
 EM_JS(double, js_devicePixelRatio, (), { return wavepage.surfaceRatio(); });
-EM_JS(void, js_frameShown, (), { wavepage.frameShown(); });
+EM_JS(void, js_frameShown, (int nesting), { wavepage.frameShown(nesting); });
 EM_JS(void, js_programEnded, (), { wavepage.programEnded(); });
 // The next queued event as a number, -1 when there is none.
 EM_JS(int, js_nextEvent, (), { return wavepage.nextEvent(); });
@@ -141,7 +141,7 @@ bool WebWindow::yield(std::chrono::nanoseconds pause)
     using namespace std::chrono;
     if (ending_)
         return false;
-    js_frameShown();
+    js_frameShown(demo_->nesting());
     const nanoseconds due = schedule_.frameShown(now(), pause);
     waitsOver_.push_back(false);
     const std::size_t depth = waitsOver_.size();
