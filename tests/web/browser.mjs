@@ -63,7 +63,7 @@ export async function runAndStop(page, count = 10, click = (sel) => page.click(s
 export function surfacePixel(page, x, y) {
   return page.evaluate(([x, y]) => {
     const canvas = document.getElementById('surface');
-    const ratio = canvas.width / 668;
+    const ratio = window.devicePixelRatio * wavepage.scale;
     const data = canvas.getContext('2d')
       .getImageData(Math.floor(x * ratio), Math.floor(y * ratio), 1, 1).data;
     return [data[0], data[1], data[2]];
