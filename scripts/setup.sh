@@ -2,13 +2,22 @@
 # Installs what the build needs where it can (Debian and Ubuntu), then configures and builds into
 # build/. With "test" it also installs what the tests need: an X server for the end-to-end test and
 # the tools that check the installation and the Debian package; with "package" what CPack needs to
-# build that package; with "bench" what the benchmark needs (scripts/bench.sh).
+# build that package; with "bench" what the benchmark needs (scripts/bench.sh); with "web" only what
+# the web page needs (scripts/web.sh), building nothing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ make qt6-base-dev libgl-dev fonts-wqy-microhei fonts-arphic-uming)
+# The web page (scripts/web.sh) and its browser tests. Node.js may come from elsewhere, with npm
+# of its own (Debian's npm would conflict with it): only what is missing is installed.
+web_packages=(emscripten chromium python3)
+command -v node >/dev/null 2>&1 || web_packages+=(nodejs)
+command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 if [ "${1:-}" = test ]; then
-    packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin locales emscripten)
+    packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin locales)
+    packages+=("${web_packages[@]}")
+elif [ "${1:-}" = web ]; then
+    packages=("${web_packages[@]}")
 elif [ "${1:-}" = package ]; then
     packages+=(dpkg-dev)
 elif [ "${1:-}" = bench ]; then
@@ -34,6 +43,9 @@ elif ! command -v cmake >/dev/null 2>&1; then
     echo "Chinese (CJK) font; for the tests also Xvfb and xdotool. Then run this again." >&2
     exit 1
 fi
+
+# The web page is built by scripts/web.sh alone.
+[ "${1:-}" = web ] && exit 0
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 # The tests are built only when they are to run.

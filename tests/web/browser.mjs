@@ -1,0 +1,79 @@
+// Opens the built page in headless Chromium and reads what the tests need from it.
+import { chromium } from 'playwright-core';
+import assert from 'node:assert/strict';
+import { pathToFileURL } from 'node:url';
+
+// The page as scripts/web.sh builds it; the CTest registration passes its path.
+export const pagePath = process.env.WAVEDEMO_PAGE;
+export const pageUrl = pagePath && pathToFileURL(pagePath).href;
+
+export function launch() {
+  return chromium.launch({
+    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    // Playwright adds --headless and a fresh --user-data-dir of its own.
+    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// A fresh page in a context of its own, once the core waits for input; every script error in it
+// fails the test that closes it with `close`.
+export async function open(browser, { url = pageUrl, query = '', ...context } = {}) {
+  const ctx = await browser.newContext({ viewport: { width: 800, height: 450 }, ...context });
+  const page = await ctx.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
+  await page.goto(url + query);
+  await idle(page);
+  return page;
+}
+
+export async function close(page) {
+  const errors = page.errors;
+  await page.context().close();
+  assert.deepEqual(errors, [], 'no script errors');
+}
+
+// The core waits for input with nothing running.
+export function idle(page, timeout = 5000) {
+  return page.waitForFunction(() => wavepage.waiting === Infinity && !wavepage.ended, null,
+                              { timeout });
+}
+
+export const frames = (page) => page.evaluate(() => wavepage.frames);
+
+// Waits until `count` more frames have been shown.
+export async function waitFrames(page, count) {
+  const start = await frames(page);
+  await page.waitForFunction((n) => wavepage.frames >= n, start + count, { timeout: 10000 });
+}
+
+// Starts a run with a click, lets it go `count` frames and stops it with a second click; returns
+// the strokes of the stop frame.
+export async function runAndStop(page, count = 10, click = (sel) => page.click(sel)) {
+  await click('#Command1');
+  await waitFrames(page, count);
+  await click('#Command1');
+  await idle(page);
+  return page.evaluate(() => wavepage.lastFrame);
+}
+
+// The surface's pixel under the point (x, y) of the window, as [r, g, b].
+export function surfacePixel(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const canvas = document.getElementById('surface');
+    const ratio = window.devicePixelRatio * wavepage.scale;
+    const data = canvas.getContext('2d')
+      .getImageData(Math.floor(x * ratio), Math.floor(y * ratio), 1, 1).data;
+    return [data[0], data[1], data[2]];
+  }, [x, y]);
+}
+
+// Replaces a box's text as typing would, with the events typing gives.
+export async function type(page, id, text) {
+  await page.fill('#' + id, text);
+}
+
+export const value = (page, id) => page.$eval('#' + id, (box) => box.value);
+export const caption = (page, id) => page.$eval('#' + id, (e) => e.textContent.trim());

@@ -1,0 +1,184 @@
+// The page as a window: its controls, their order and names, and how it fits any screen.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { close, idle, launch, open, pagePath, runAndStop, waitFrames } from './browser.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(() => browser.close());
+
+// The desktop window's own table of its controls (tests/app/tst_form1.cpp), so both faces are
+// held to the same layout: name, caption, rectangle, font pixel size, shown at start-up.
+const desktopTable = [...readFileSync(new URL('../app/tst_form1.cpp', import.meta.url), 'utf8')
+  .matchAll(/row\("(\w+)", (?:"([^"]*)"|nullptr), \{(\d+), (\d+), (\d+), (\d+)\}, (\d+), (true|false)\);/g)]
+  .map((m) => ({ name: m[1], text: m[2], rect: m.slice(3, 7).map(Number), px: Number(m[7]),
+                 shown: m[8] === 'true' }));
+
+// A control's rectangle in the window's pixels, whatever the scale.
+const controls = (page) => page.evaluate(() => {
+  const win = document.getElementById('window').getBoundingClientRect();
+  const scale = wavepage.scale;
+  return Object.fromEntries([...document.querySelectorAll('#window > [id]')].map((e) => {
+    const r = e.getBoundingClientRect();
+    const box = e.querySelector('input') || e;
+    return [e.id, {
+      text: e.tagName === 'INPUT' ? e.value : e.textContent.trim(),
+      rect: [r.left - win.left, r.top - win.top, r.width, r.height].map((v) => Math.round(v / scale)),
+      px: parseFloat(getComputedStyle(e).fontSize),
+      shown: e.getClientRects().length > 0,
+      focusable: box.tabIndex >= 0,
+    }];
+  }));
+});
+
+test('start-up layout as on the desktop', async () => {
+  assert.ok(desktopTable.length >= 30, 'the desktop table was read');
+  const page = await open(browser);
+  const shown = await controls(page);
+  for (const row of desktopTable) {
+    const control = shown[row.name];
+    assert.ok(control, row.name);
+    if (row.text !== undefined) assert.equal(control.text, row.text, row.name);
+    if (row.shown) assert.deepEqual(control.rect, row.rect, row.name);
+    assert.equal(control.px, row.px, row.name);
+    assert.equal(control.shown, row.shown, row.name);
+  }
+  assert.deepEqual(await page.evaluate(() => [document.title, document.documentElement.lang,
+    document.querySelector('link[rel=icon]').href.slice(0, 22),
+    document.activeElement.id]), ['Kestrova程序', 'zh-CN', 'data:image/png;base64,', 'Command1']);
+  await close(page);
+});
+
+test('tab order and accessible names, particle controls shown', async () => {
+  const page = await open(browser);
+  await page.click('#Check4');
+  // A run of the particle view shows the particle count's controls.
+  await runAndStop(page, 2);
+  await page.focus('#Command1');
+  const order = ['Command1'];
+  for (let k = 0; k < 16; ++k) {
+    await page.keyboard.press('Tab');
+    order.push(await page.evaluate(() => {
+      const e = document.activeElement;
+      return e.closest('label.check')?.id ?? e.id;
+    }));
+  }
+  assert.deepEqual(order, ['Command1', 'Text1', 'Text2', 'Text3', 'Check1', 'Command2', 'Check4',
+    'Command3', 'Command4', 'Command5', 'Command6', 'Command7', 'Command8', 'Command9',
+    'Command10', 'Text5', 'Label7']);
+  const names = ['振幅 增加', '振幅 减少', '频率 增加', '频率 减少', '阻尼 增加', '阻尼 减少',
+                 '质点数 增加', '质点数 减少'];
+  for (const name of names)
+    assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, name);
+  assert.equal(await page.getByRole('button', { name: '传播方向' }).getAttribute('tabindex'), '0');
+  for (const [label, box] of [['振幅', 'Text1'], ['频率', 'Text2'], ['阻尼', 'Text3'], ['质点数', 'Text5']])
+    assert.equal(await page.getByLabel(label, { exact: true }).getAttribute('id'), box);
+  await close(page);
+});
+
+// What a screenshot shows at the window's point (x, y), as [r, g, b].
+async function shownPixels(page, points) {
+  const png = await page.screenshot();
+  return page.evaluate(async ([data, points]) => {
+    const image = await createImageBitmap(await (await fetch(data)).blob());
+    const canvas = new OffscreenCanvas(image.width, image.height);
+    const ctx = canvas.getContext('2d');
+    ctx.drawImage(image, 0, 0);
+    const win = document.getElementById('window').getBoundingClientRect();
+    const dpr = window.devicePixelRatio, scale = wavepage.scale;
+    return points.map(([x, y]) => [...ctx.getImageData(
+      Math.floor((win.left + x * scale) * dpr), Math.floor((win.top + y * scale) * dpr), 1, 1)
+      .data.slice(0, 3)]);
+  }, ['data:image/png;base64,' + png.toString('base64'), points]);
+}
+
+describe('device pixel ratios: the window crisp, its edges without dark rows', () => {
+  for (const deviceScaleFactor of [1.25, 1.5, 2]) {
+    test(`ratio ${deviceScaleFactor}`, async () => {
+      const page = await open(browser, { deviceScaleFactor });
+      const [width, height] = await page.evaluate(() =>
+        [document.getElementById('surface').width, document.getElementById('surface').height]);
+      assert.deepEqual([width, height], [Math.ceil(668 * deviceScaleFactor),
+                                         Math.ceil(366 * deviceScaleFactor)]);
+      const strokes = await runAndStop(page, 3);
+      // The top and bottom rows of the window, and the dots of the stop frame.
+      const edges = [];
+      for (let x = 0; x < 668; x += 7) edges.push([x, 0], [x, 365.9]);
+      for (const [x, y, colour] of (await shownPixels(page, edges)).map((c, k) => [...edges[k], c]))
+        assert.ok(colour.every((v) => v >= 0xe0), `edge at ${x}, ${y}: ${colour}`);
+      const dots = strokes.map(([x, y]) => [x, y]);
+      for (const [k, colour] of (await shownPixels(page, dots)).entries())
+        assert.deepEqual(colour, [0, 0, 255], `dot at ${dots[k]}`);
+      await close(page);
+    });
+  }
+});
+
+test('a phone: the window fits, taps start and stop the wave, the stop frame is crisp', async () => {
+  const page = await open(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                     isMobile: true, hasTouch: true });
+  const fit = await page.evaluate(() => {
+    const r = document.getElementById('window').getBoundingClientRect();
+    return { scrollWidth: document.documentElement.scrollWidth, left: r.left, right: r.right,
+             bottom: r.bottom, hint: document.getElementById('turn').getClientRects().length > 0 };
+  });
+  assert.ok(fit.scrollWidth <= 390 && fit.left >= 0 && fit.right <= 390, JSON.stringify(fit));
+  assert.ok(fit.hint, 'the hint to turn the phone is shown in portrait');
+  // Two quick taps on a stepper are two steps, not a zoom.
+  const stepper = page.getByRole('button', { name: '振幅 减少', exact: true });
+  await stepper.tap();
+  await stepper.tap();
+  await page.waitForFunction(() => document.getElementById('Text1').value === '98');
+  const strokes = await runAndStop(page, 5, (selector) => page.tap(selector));
+  assert.equal(strokes.length, 55);
+  const dots = strokes.map(([x, y]) => [x, y]);
+  for (const [k, colour] of (await shownPixels(page, dots)).entries())
+    assert.deepEqual(colour, [0, 0, 255], `dot at ${dots[k]}`);
+  // Sideways, the hint goes.
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForFunction(() => document.getElementById('turn').hidden);
+  await close(page);
+});
+
+describe('?scale=N enlarges the window as far as the viewport allows', () => {
+  const cases = [
+    { query: '', viewport: { width: 1600, height: 900 }, scale: 1 },
+    { query: '?scale=2', viewport: { width: 1600, height: 900 }, scale: 2 },
+    { query: '?scale=2', viewport: { width: 1000, height: 900 }, scale: 1000 / 668 },
+    { query: '?scale=9', viewport: { width: 3000, height: 2000 }, scale: 4 },
+  ];
+  for (const c of cases) {
+    test(`${c.query || 'no query'} at ${c.viewport.width} x ${c.viewport.height}`, async () => {
+      const page = await open(browser, { query: c.query, viewport: c.viewport });
+      const scale = await page.evaluate(() => wavepage.scale);
+      assert.ok(Math.abs(scale - c.scale) < 0.002, `scale ${scale}`);
+      assert.equal(await page.evaluate(() => document.getElementById('surface').width),
+                   Math.ceil(668 * scale - 1e-9));
+      await close(page);
+    });
+  }
+});
+
+test('served over HTTP the page is the same, and loads nothing from elsewhere', async () => {
+  const html = readFileSync(pagePath);
+  const server = createServer((req, res) => {
+    res.writeHead(req.url === '/' ? 200 : 404, { 'content-type': 'text/html; charset=utf-8' });
+    res.end(req.url === '/' ? html : '');
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  try {
+    const requests = [];
+    const page = await open(browser, { url: `http://127.0.0.1:${server.address().port}/` });
+    page.on('request', (r) => requests.push(r.url()));
+    await page.reload();
+    await idle(page);
+    assert.equal((await runAndStop(page))[0][0], 33);
+    assert.deepEqual(requests.filter((u) => !u.startsWith('data:')),
+                     [`http://127.0.0.1:${server.address().port}/`]);
+    await close(page);
+  } finally {
+    server.close();
+  }
+});

@@ -1,0 +1,254 @@
+// Runs of the wave on the page: the frames come from the core, the page shows them.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { caption, close, frames, idle, launch, open, runAndStop, surfacePixel, type, value,
+         waitFrames } from './browser.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(() => browser.close());
+
+const BLUE = [0, 0, 255];
+
+// The stop frame of a transverse run is phase 1: dots i = 1, 10, ... up to 490 f, at x = 32 + i / f,
+// y = 153 - A sin((i + 1) / 57) while the wave travels left, undamped.
+function phaseOneDots(amplitude, density) {
+  const dots = [];
+  for (let i = 1; i <= Math.floor(490 * density); i += 9)
+    dots.push([32 + i / density, 153 - amplitude * Math.sin((i + 1) / 57)]);
+  return dots;
+}
+
+// The colour a pixel column ends with: that of the last bar covering it whole (pen 4, round caps).
+function expectedBarColour(bars, x) {
+  const centre = Math.floor(x) + 0.5;
+  let colour = null;
+  for (const [bx, , , c] of bars) {
+    if (Math.abs(centre - bx) <= 1.5) colour = [c & 255, (c >> 8) & 255, (c >> 16) & 255];
+    else if (Math.abs(centre - bx) < 2.5) colour = null; // an antialiased edge over it
+  }
+  return colour;
+}
+
+async function assertDotsShown(page, dots) {
+  for (const [x, y] of dots)
+    assert.deepEqual(await surfacePixel(page, x, y), BLUE, `dot at ${x}, ${y}`);
+}
+
+describe('transverse stop frame', () => {
+  const cases = [
+    // The desktop's default stop frame begins with the dot at x = 33, y = 149.49.
+    { name: 'defaults', boxes: {}, amplitude: 100, density: 1 },
+    { name: 'full-width digits', boxes: { Text1: '５０', Text2: '２' }, amplitude: 50, density: 2 },
+    { name: 'garbage reads 0', boxes: { Text1: 'abc' }, amplitude: 0, density: 1 },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const page = await open(browser);
+      for (const [id, text] of Object.entries(c.boxes)) await type(page, id, text);
+      const strokes = await runAndStop(page);
+      const expected = phaseOneDots(c.amplitude, c.density);
+      assert.equal(strokes.length, expected.length);
+      strokes.forEach(([x, y1, y2, colour], k) => {
+        assert.ok(Math.abs(x - expected[k][0]) < 1e-3 && Math.abs(y1 - expected[k][1]) < 1e-3,
+                  `dot ${k}: ${x}, ${y1} against ${expected[k]}`);
+        assert.equal(y2, y1);
+        assert.equal(colour, 0xff0000);
+      });
+      await assertDotsShown(page, expected);
+      assert.equal(await caption(page, 'Command1'), '开始');
+      await close(page);
+    });
+  }
+});
+
+test('checking 纵波 during a transverse run gives a longitudinal stop frame', async () => {
+  const page = await open(browser);
+  await page.click('#Command1');
+  await waitFrames(page, 5);
+  await page.click('#Check1');
+  // The run goes on as it began: the frames stay transverse dots.
+  await waitFrames(page, 3);
+  assert.ok((await page.evaluate(() => wavepage.lastFrame)).every(([, y1, y2]) => y1 === y2));
+  await page.click('#Command1');
+  await idle(page);
+  const bars = await page.evaluate(() => wavepage.lastFrame);
+  assert.equal(bars.length, 25);
+  for (const [x, y1, y2] of bars) {
+    assert.deepEqual([y1, y2], [53, 253]);
+    const colour = expectedBarColour(bars, x);
+    if (colour) assert.deepEqual(await surfacePixel(page, x, 150), colour, `bar at ${x}`);
+  }
+  assert.equal(await caption(page, 'Label4'), '波速');
+  await close(page);
+});
+
+test('steppers', async () => {
+  const rows = [
+    // [stepper's accessible name, box, text before, text after]
+    ['振幅 增加', 'Text1', '100', '100'],
+    ['振幅 减少', 'Text1', '100', '99'],
+    ['振幅 减少', 'Text1', '1.5', '1'],
+    ['频率 增加', 'Text2', '1', '1.1'],
+    ['频率 增加', 'Text2', 'ｘ', '0.1'],
+    ['频率 减少', 'Text2', '0.15', '0.1'],
+    ['阻尼 增加', 'Text3', '95', '100'],
+    ['阻尼 减少', 'Text3', '0', '0'],
+  ];
+  const page = await open(browser);
+  for (const [name, box, before, afterStep] of rows) {
+    await type(page, box, before);
+    await page.getByRole('button', { name, exact: true }).click();
+    await page.waitForFunction(([id, text]) => document.getElementById(id).value === text,
+                               [box, afterStep], { timeout: 2000 });
+    // What the core wrote reads as a number: no red cue.
+    assert.equal(await page.$eval('#' + box, (b) => b.classList.contains('unreadable')), false);
+  }
+  await close(page);
+});
+
+test('unreadable text is marked red with its tooltip, readable text is not', async () => {
+  const page = await open(browser);
+  const cue = () => page.$eval('#Text1', (b) => [getComputedStyle(b).color, b.title]);
+  for (const [text, red] of [['abc', true], ['１２．５', false], ['', false], ['1e5', true],
+                             ['-', false], ['7', false]]) {
+    await type(page, 'Text1', text);
+    await page.waitForFunction((red) => document.getElementById('Text1')
+      .classList.contains('unreadable') === red, red, { timeout: 2000 });
+    assert.deepEqual(await cue(), red ? ['rgb(255, 0, 0)', '不是数字，按 0 计算']
+                                      : ['rgb(0, 0, 0)', ''], text);
+  }
+  // No more than 512 characters go into a box.
+  await type(page, 'Text1', '9'.repeat(600));
+  assert.equal((await value(page, 'Text1')).length, 512);
+  await close(page);
+});
+
+test('Enter presses the focused button once, however long it is held', async () => {
+  const page = await open(browser);
+  await page.focus('#Command1');
+  await page.keyboard.down('Enter');
+  // Auto-repeat: further keydowns with repeat set.
+  for (let k = 0; k < 5; ++k)
+    await page.evaluate(() => document.activeElement.dispatchEvent(
+      new KeyboardEvent('keydown', { key: 'Enter', repeat: true, bubbles: true })));
+  await page.keyboard.up('Enter');
+  await waitFrames(page, 10);
+  assert.equal(await caption(page, 'Command1'), '停止');
+  await page.keyboard.press('Enter');
+  await idle(page);
+  // The direction toggle is a button to the keyboard: Enter and Space reverse the direction.
+  await page.focus('#Label7');
+  for (const [key, arrow, said] of [['Enter', '→', '向右'], [' ', '←', '向左']]) {
+    await page.keyboard.press(key);
+    await page.waitForFunction((a) => document.getElementById('Label8').textContent === a, arrow,
+                               { timeout: 2000 });
+    assert.equal(await page.$eval('#Label7', (e) => e.getAttribute('role')), 'button');
+    assert.equal(await page.$eval('#Label7', (e) =>
+      document.getElementById(e.getAttribute('aria-describedby')).textContent), said);
+  }
+  await close(page);
+});
+
+describe('hostile values never hold up a stop', () => {
+  const cases = [
+    { name: 'frequency 1000000000', boxes: { Text2: '1000000000' }, checks: [] },
+    { name: 'particle count 100000000, longitudinal particle view',
+      boxes: { Text5: '100000000' }, checks: ['#Check1', '#Check4'] },
+    { name: 'speed 0', boxes: { Text2: '0' }, checks: ['#Check1'] },
+  ];
+  for (const c of cases) {
+    test(c.name, async () => {
+      const page = await open(browser);
+      for (const check of c.checks) await page.click(check);
+      await page.click('#Command1');
+      await waitFrames(page, 2);
+      // Typed during the run, as a student would; Text5 shows in the particle view.
+      for (const [id, text] of Object.entries(c.boxes)) {
+        await page.evaluate(([id, text]) => {
+          const box = document.getElementById(id);
+          box.value = text;
+          box.dispatchEvent(new Event('input'));
+        }, [id, text]);
+      }
+      await page.waitForTimeout(1500);
+      const start = Date.now();
+      await page.click('#Command1');
+      await idle(page, 3000);
+      const took = Date.now() - start;
+      assert.ok(took < 1000, `stopped after ${took} ms`);
+      assert.equal(await caption(page, 'Command1'), '开始');
+      await close(page);
+    });
+  }
+});
+
+test('pace: about 60 frames a second', async () => {
+  const page = await open(browser);
+  await page.click('#Command1');
+  await waitFrames(page, 5);
+  const [f0, t0] = await page.evaluate(() => [wavepage.frames, performance.now()]);
+  await page.waitForTimeout(3000);
+  const [f1, t1] = await page.evaluate(() => [wavepage.frames, performance.now()]);
+  const rate = (f1 - f0) / ((t1 - t0) / 1000);
+  assert.ok(rate > 50 && rate < 66, `${rate.toFixed(1)} frames a second`);
+  // A hidden page draws nothing, and the pace holds once it is shown again.
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+  await setHidden(true);
+  await page.waitForTimeout(100);
+  const hiddenFrames = await frames(page);
+  await page.waitForTimeout(1000);
+  assert.ok((await frames(page)) - hiddenFrames <= 1, 'no frames while hidden');
+  await setHidden(false);
+  const [f2, t2] = await page.evaluate(() => [wavepage.frames, performance.now()]);
+  await page.waitForTimeout(1000);
+  const [f3, t3] = await page.evaluate(() => [wavepage.frames, performance.now()]);
+  const shownRate = (f3 - f2) / ((t3 - t2) / 1000);
+  assert.ok(shownRate > 50 && shownRate < 66, `${shownRate.toFixed(1)} a second when shown`);
+  await page.click('#Command1');
+  await idle(page);
+  await close(page);
+});
+
+test('a click storm up to the nesting limit leaves the page alive and consistent', async () => {
+  const page = await open(browser);
+  // Clicks queued faster than any frame: each one runs inside the wait of the one before.
+  await page.evaluate(() => {
+    for (let k = 0; k < 80; ++k) document.getElementById('Command1').click();
+  });
+  await page.waitForTimeout(1500);
+  const state = () => page.evaluate(() => [document.getElementById('Command1').textContent,
+                                           document.querySelector('#Check2 input').checked]);
+  // The innermost run drew its frames 32 clicks deep.
+  assert.equal(await page.evaluate(() => wavepage.deepestNesting), 32);
+  const [running, flag] = await state();
+  assert.equal(flag, running === '停止', 'the caption says what the flag holds');
+  if (flag) await page.click('#Command1');
+  await idle(page);
+  assert.deepEqual(await state(), ['开始', false]);
+  // Still answers as before.
+  const strokes = await runAndStop(page);
+  assert.equal(strokes[0][0], 33);
+  await close(page);
+});
+
+test('退出 ends a run at once and says the program has ended', async () => {
+  const page = await open(browser);
+  await page.click('#Command1');
+  await waitFrames(page, 5);
+  await page.click('#Command2');
+  await page.waitForFunction(() => wavepage.ended);
+  const shown = await frames(page);
+  await page.waitForTimeout(300);
+  assert.equal(await frames(page), shown, 'no frame after the end');
+  assert.equal(await page.textContent('#ended'), '程序已结束，刷新页面可重新开始');
+  assert.ok(await page.isVisible('#ended'));
+  // A reload starts afresh.
+  await page.reload();
+  await idle(page);
+  assert.equal(await caption(page, 'Command1'), '开始');
+  await close(page);
+});
