@@ -1,0 +1,189 @@
+#include "fakewindow.h"
+
+#include <algorithm>
+
+namespace fake
+{
+
+Action click(Control control)
+{
+    Action action;
+    action.kind = Action::Kind::Click;
+    action.control = control;
+    return action;
+}
+
+Action type(wave::Box box, std::string text)
+{
+    Action action;
+    action.kind = Action::Kind::Type;
+    action.box = box;
+    action.text = std::move(text);
+    return action;
+}
+
+Action check(wave::Check check, bool checked)
+{
+    Action action;
+    action.kind = Action::Kind::Check;
+    action.check = check;
+    action.checked = checked;
+    return action;
+}
+
+Action look()
+{
+    Action action;
+    action.kind = Action::Kind::Look;
+    return action;
+}
+
+Step at(nanoseconds time, Action action)
+{
+    return {time, 0, std::move(action)};
+}
+
+Step afterFrame(int frame, Action action)
+{
+    return {{}, frame, std::move(action)};
+}
+
+void FakeWindow::play(const Script &script, nanoseconds until)
+{
+    until_ = until;
+    for (const Step &step : script)
+        pending_.push_back({step, pending_.size()});
+    // With no run going, each action is delivered at its time.
+    while (!ending()) {
+        const std::optional<Pending> action = next(until_);
+        if (!action)
+            break;
+        now = std::max(now, action->step.at);
+        deliver(action->step.action);
+    }
+}
+
+std::optional<FakeWindow::Pending> FakeWindow::next(nanoseconds before)
+{
+    // A step after a frame counts at the time that frame was shown.
+    const auto timeOf = [this](const Pending &p) {
+        return p.step.frame > 0 ? frames[std::size_t(p.step.frame) - 1].at : p.step.at;
+    };
+    const auto ready = [&](const Pending &p) {
+        return p.step.frame > 0 ? int(frames.size()) >= p.step.frame : p.step.at < before;
+    };
+    auto first = pending_.end();
+    for (auto p = pending_.begin(); p != pending_.end(); ++p) {
+        if (!ready(*p))
+            continue;
+        if (first == pending_.end() || timeOf(*p) < timeOf(*first) ||
+            (timeOf(*p) == timeOf(*first) && p->order < first->order))
+            first = p;
+    }
+    if (first == pending_.end())
+        return std::nullopt;
+    Pending chosen = *first;
+    chosen.step.at = timeOf(chosen);
+    pending_.erase(first);
+    return chosen;
+}
+
+void FakeWindow::deliver(const Action &action)
+{
+    switch (action.kind) {
+    case Action::Kind::Type:
+        state.boxes[std::size_t(action.box)] = action.text;
+        return;
+    case Action::Kind::Check:
+        state.checks[std::size_t(action.check)] = action.checked;
+        return;
+    case Action::Kind::Look:
+        looks.push_back({now, demo.nesting(), surface, state});
+        return;
+    case Action::Kind::Click:
+        break;
+    }
+    switch (action.control) {
+    case Control::Command1:
+        demo.startStop();
+        return;
+    case Control::Command2:
+        demo.exit();
+        return;
+    case Control::Label7:
+        demo.toggleDirection();
+        return;
+    case Control::Command9:
+    case Control::Command10:
+        // A click lands where the stepper would be: on the surface while it is hidden.
+        if (!state.particleControlsVisible)
+            return;
+        break;
+    default:
+        break;
+    }
+    demo.step(wave::Stepper(int(action.control) - int(Control::Command3)));
+}
+
+void FakeWindow::setText(wave::Box box, const std::string &text)
+{
+    state.boxes[std::size_t(box)] = text;
+    writes.emplace_back(box, text);
+}
+
+void FakeWindow::setChecked(wave::Check check, bool checked)
+{
+    state.checks[std::size_t(check)] = checked;
+}
+
+void FakeWindow::setCaption(wave::Caption caption, const std::string &text)
+{
+    state.captions[std::size_t(caption)] = text;
+}
+
+void FakeWindow::setParticleControlsVisible(bool visible)
+{
+    state.particleControlsVisible = visible;
+}
+
+void FakeWindow::clearSurface()
+{
+    surface = {};
+    ++clears_;
+}
+
+void FakeWindow::drawStrokes(const std::vector<Stroke> &strokes)
+{
+    surface.strokes.insert(surface.strokes.end(), strokes.begin(), strokes.end());
+}
+
+bool FakeWindow::yield(nanoseconds pause)
+{
+    if (ending())
+        return false;
+    frames.push_back({now, demo.nesting(), pause, clears_, penWidth, surface, state});
+    clears_ = 0;
+    deepestWait = std::max(deepestWait, demo.nesting());
+
+    const nanoseconds due = schedule_.frameShown(now, pause);
+    const int waitsOverBefore = waitsOver_;
+    while (const std::optional<Pending> action = next(std::min(due, until_))) {
+        now = std::max(now, action->step.at);
+        deliver(action->step.action);
+        if (ending())
+            return false;
+        // A frame shown by a nested click has had its wait: this one is over as well.
+        if (waitsOver_ != waitsOverBefore)
+            return true;
+    }
+    if (due > until_) {
+        now = until_;
+        horizonReached_ = true;
+        return false;
+    }
+    now = due;
+    ++waitsOver_;
+    return true;
+}
+
+} // namespace fake

@@ -1,0 +1,166 @@
+#pragma once
+
+#include "core/frameschedule.h"
+#include "core/wavedemo.h"
+#include "core/window.h"
+
+#include <array>
+#include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A window for testing the behaviour without widgets or waiting. Its controls are plain members,
+// it records every frame it is asked to show, and its clock moves only when a yield waits: to the
+// due time that a wave::FrameSchedule gives, as the desktop's yield does. A script of user actions,
+// each at a time or after a frame, is delivered from inside the yields, where the desktop's event
+// loop delivers clicks: a click on "停止" runs nested in the wait of the run it stops.
+namespace fake
+{
+
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+// The clickable controls: Command1 starts and stops, Command2 exits, Command3 to Command10 are
+// the steppers, Label7 the direction toggle.
+enum class Control {
+    Command1,
+    Command2,
+    Command3,
+    Command4,
+    Command5,
+    Command6,
+    Command7,
+    Command8,
+    Command9,
+    Command10,
+    Label7
+};
+
+// What a user does, or a look at the window taken at that moment.
+struct Action {
+    enum class Kind { Click, Type, Check, Look } kind = Kind::Click;
+    Control control = Control::Command1;
+    wave::Box box = wave::Box::Text1;
+    std::string text;
+    wave::Check check = wave::Check::Check1;
+    bool checked = false;
+};
+
+Action click(Control control);
+Action type(wave::Box box, std::string text);
+Action check(wave::Check check, bool checked = true);
+Action look();
+
+// One action of a script: at a time on the window's clock, or in the wait after frame `frame`
+// (counted from 1 over every frame shown), at the time that frame was shown.
+struct Step {
+    nanoseconds at{};
+    int frame = 0;
+    Action action;
+};
+
+Step at(nanoseconds time, Action action);
+Step afterFrame(int frame, Action action);
+using Script = std::vector<Step>;
+
+// Everything the controls hold.
+struct State {
+    std::array<std::string, 5> boxes{"100", "1", "0", "1", "1"}; // Text1 to Text5, by wave::Box
+    std::array<bool, 3> checks{};                                // Check1, Check2, Check4
+    std::array<std::string, 3> captions{"开始", "频率", "←"};    // Command1, Label4, Label8
+    std::string tag = "1";                                       // Label7's direction tag
+    bool particleControlsVisible = false;
+
+    const std::string &box(wave::Box b) const { return boxes[std::size_t(b)]; }
+    bool isChecked(wave::Check c) const { return checks[std::size_t(c)]; }
+    const std::string &caption(wave::Caption c) const { return captions[std::size_t(c)]; }
+};
+
+// What the surface holds: everything drawn since it was last cleared.
+struct Surface {
+    std::vector<Stroke> strokes;
+    std::vector<ColourBand> bands;
+};
+
+// A frame as it was shown, by a yield.
+struct Frame {
+    nanoseconds at{};
+    int nesting = 0; // clicks of Command1 in progress
+    nanoseconds pause{};
+    int clears = 0; // since the frame shown before
+    double penWidth = 0;
+    Surface surface;
+    State state;
+};
+
+// A look taken by the script.
+struct Look {
+    nanoseconds at{};
+    int nesting = 0;
+    Surface surface;
+    State state;
+};
+
+class FakeWindow : public wave::Window
+{
+public:
+    // Plays the script: its actions in order of time (actions due together in the order given),
+    // each delivered as the desktop delivers it, from inside the wait in progress or, with no run
+    // going, at once. Returns once the script is done and every run is over, or when a wait
+    // reaches `until`: every yield then returns false, as when the program ends.
+    void play(const Script &script, nanoseconds until = std::chrono::seconds(60));
+
+    State state;
+    Surface surface;
+    double penWidth = 1;
+    double ratio = 1; // the device pixel ratio
+
+    std::vector<Frame> frames;
+    std::vector<Look> looks;
+    // Every text the behaviour wrote into a box, in order (typing is not recorded).
+    std::vector<std::pair<wave::Box, std::string>> writes;
+    nanoseconds now{};
+    int deepestWait = 0;       // the most clicks of Command1 in progress at a yield
+    bool programEnded = false; // endProgram was called
+    std::size_t undelivered() const { return pending_.size(); }
+
+    wave::WaveDemo demo{*this};
+
+    // wave::Window
+    std::string text(wave::Box box) const override { return state.box(box); }
+    void setText(wave::Box box, const std::string &text) override;
+    bool isChecked(wave::Check check) const override { return state.isChecked(check); }
+    void setChecked(wave::Check check, bool checked) override;
+    void setCaption(wave::Caption caption, const std::string &text) override;
+    std::string directionTag() const override { return state.tag; }
+    void setDirectionTag(const std::string &tag) override { state.tag = tag; }
+    void setParticleControlsVisible(bool visible) override;
+    void clearSurface() override;
+    void setPenWidth(double width) override { penWidth = width; }
+    void drawStrokes(const std::vector<Stroke> &strokes) override;
+    void drawBand(const ColourBand &band) override { surface.bands.push_back(band); }
+    double devicePixelRatio() const override { return ratio; }
+    bool yield(nanoseconds pause) override;
+    void endProgram() override { programEnded = true; }
+
+private:
+    struct Pending {
+        Step step;
+        std::size_t order;
+    };
+    // The next action that may be delivered before `before`, removed from the script.
+    std::optional<Pending> next(nanoseconds before);
+    void deliver(const Action &action);
+    bool ending() const { return programEnded || horizonReached_; }
+
+    std::vector<Pending> pending_;
+    wave::FrameSchedule schedule_;
+    nanoseconds until_{};
+    bool horizonReached_ = false;
+    int clears_ = 0;
+    int waitsOver_ = 0; // waits that came due
+};
+
+} // namespace fake
