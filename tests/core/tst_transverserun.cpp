@@ -135,9 +135,10 @@ void TestTransverseRun::framesDrawn()
     const fake::Frame &seen = window.frames[std::size_t(frame) - 1];
     QCOMPARE(shownBoxes(seen.state), shown);
     QCOMPARE(qs(seen.state.caption(wave::Caption::Label4)), QStringLiteral("频率"));
-    // Each frame is drawn on a cleared surface with the 4-pixel pen.
+    // Each frame is drawn on a cleared surface with the 4-pixel pen, and asks for no pause.
     QVERIFY(seen.clears >= 1);
     QCOMPARE(seen.penWidth, 4.0);
+    QCOMPARE(seen.pause.count(), 0);
     QCOMPARE(int(seen.surface.strokes.size()), dots);
     VERIFY_STROKES(seen.surface.strokes, transverseFrame(drawn));
 }
