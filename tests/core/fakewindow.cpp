@@ -161,6 +161,11 @@ bool FakeWindow::yield(nanoseconds pause)
 {
     if (ending())
         return false;
+    // A run that never waits would never reach `until`.
+    if (frames.size() >= kMostFrames) {
+        horizonReached_ = true;
+        return false;
+    }
     frames.push_back({now, demo.nesting(), pause, clears_, penWidth, surface, state});
     clears_ = 0;
     deepestWait = std::max(deepestWait, demo.nesting());
@@ -181,7 +186,8 @@ bool FakeWindow::yield(nanoseconds pause)
         horizonReached_ = true;
         return false;
     }
-    now = due;
+    // A timer due in the past fires at once.
+    now = std::max(now, due);
     ++waitsOver_;
     return true;
 }

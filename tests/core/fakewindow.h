@@ -111,6 +111,8 @@ public:
     // going, at once. Returns once the script is done and every run is over, or when a wait
     // reaches `until`: every yield then returns false, as when the program ends.
     void play(const Script &script, nanoseconds until = std::chrono::seconds(60));
+    // Or when this many frames have been shown, whatever the clock says.
+    static constexpr std::size_t kMostFrames = 100'000;
 
     State state;
     Surface surface;
