@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 
@@ -26,12 +27,14 @@ class TestTransverseFrame : public QObject
 private slots:
     void dotsAcrossTheSurface_data();
     void dotsAcrossTheSurface();
+    void phaseAndDirectionShiftTheCurve_data();
     void phaseAndDirectionShiftTheCurve();
     void dampingShrinksTheWaveTowardsTheRight();
     void dotsAreBlueAndOnTheCurve();
     void hostileValuesGiveABoundedFrame_data();
     void hostileValuesGiveABoundedFrame();
     void denseDotsFillTheBandBetweenTheEnvelopes();
+    void denseColumnsHoldEveryDot();
 };
 
 void TestTransverseFrame::dotsAcrossTheSurface_data()
@@ -69,29 +72,50 @@ void TestTransverseFrame::dotsAcrossTheSurface()
         QCOMPARE(frame[k].x, float(32 + (1 + 9 * double(k)) / density));
 }
 
+void TestTransverseFrame::phaseAndDirectionShiftTheCurve_data()
+{
+    // The second dot, i = 10, at y = 153 - 100 sin(u / 57): travelling left (tag 1) u = i + t,
+    // so the dot shows what the dot at i + t showed at phase 0; travelling right u = i - t.
+    // Worked out independently of the program.
+    QTest::addColumn<int>("phase");
+    QTest::addColumn<bool>("towardsRight");
+    QTest::addColumn<double>("y");
+    QTest::addRow("phase 0") << 0 << false << 135.5460;
+    QTest::addRow("phase 1, left") << 1 << false << 133.8213;
+    QTest::addRow("phase 57, left") << 57 << false << 60.7141;
+    QTest::addRow("phase 100, left") << 100 << false << 59.3761;
+    QTest::addRow("phase 360, left") << 360 << false << 132.3455;
+    QTest::addRow("phase 1, right") << 1 << true << 137.2761;
+    QTest::addRow("phase 57, right") << 57 << true << 226.4250;
+    QTest::addRow("phase 100, right") << 100 << true << 252.9967;
+    QTest::addRow("phase 360, right") << 360 << true << 138.7651;
+}
+
 void TestTransverseFrame::phaseAndDirectionShiftTheCurve()
 {
-    // Travelling left (tag 1) the curve at phase t is sin((i + t) / 57): the dot at i shows
-    // what the dot at i + t showed at phase 0.
-    for (bool towardsRight : {false, true}) {
-        for (int phase : {0, 1, 57, 360}) {
-            const auto frame = transverseFrame({phase, 1, towardsRight, 100, 0});
-            const double i = 1 + 9 * 10; // the eleventh dot
-            const double u = towardsRight ? i - phase : i + phase;
-            QCOMPARE(frame[10].y1, float(153 - 100 * std::sin(u / 57)));
-        }
-    }
+    QFETCH(int, phase);
+    QFETCH(bool, towardsRight);
+    QFETCH(double, y);
+    const auto frame = transverseFrame({phase, 1, towardsRight, 100, 0});
+    QCOMPARE(frame[1].x, 42.0f);
+    QVERIFY2(std::abs(frame[1].y1 - y) < 1e-3, qPrintable(QString::number(frame[1].y1, 'f', 4)));
 }
 
 void TestTransverseFrame::dampingShrinksTheWaveTowardsTheRight()
 {
-    // k = 1 - D i / (i + D N): at D = 100 the first dot keeps nearly all of the amplitude, the
-    // last about 1 / (1 + D) of it.
+    // k = 1 - D i / (i + D N) with N = 490: at D = 100 the first dot keeps 0.99796 of the
+    // amplitude, the last, i = 487, only 0.01590 of it. Worked out by hand at phase 0,
+    // travelling right.
     const auto frame = transverseFrame({0, 1, true, 100, 100});
-    const auto factor = [](double i) { return 1 - (100 * i) / (i + 100 * 490); };
-    QCOMPARE(frame.front().y1, float(153 - factor(1) * 100 * std::sin(1 / 57.0)));
-    QCOMPARE(frame.back().y1, float(153 - factor(487) * 100 * std::sin(487 / 57.0)));
-    QVERIFY(factor(487) < 0.02);
+    QCOMPARE(frame.front().x, 33.0f);
+    QVERIFY2(std::abs(frame.front().y1 - 151.2493) < 1e-3,
+             qPrintable(QString::number(frame.front().y1, 'f', 4)));
+    QCOMPARE(frame.back().x, 519.0f);
+    QVERIFY2(std::abs(frame.back().y1 - 151.7734) < 1e-3,
+             qPrintable(QString::number(frame.back().y1, 'f', 4)));
+    // Undamped, the last dot swings far: 153 - 100 sin(487 / 57) = 75.87.
+    QVERIFY2(std::abs(transverseFrame({0, 1, true, 100, 0}).back().y1 - 75.8676) < 1e-3,
+             qPrintable(QString::number(transverseFrame({0, 1, true, 100, 0}).back().y1)));
 }
 
 void TestTransverseFrame::dotsAreBlueAndOnTheCurve()
@@ -141,6 +165,34 @@ void TestTransverseFrame::denseDotsFillTheBandBetweenTheEnvelopes()
     }
     QCOMPARE(frame.front().x, 32.5f);
     QCOMPARE(frame.back().x, 521.5f);
+}
+
+void TestTransverseFrame::denseColumnsHoldEveryDot()
+{
+    // At frequency 40 the dots lie 0.225 pixels apart and each pixel column is drawn as the runs
+    // its dots cover. N = 19600, so the last dot is i = 19594, at x = 32 + 489.85 in the
+    // rightmost column (x = 521.5), at y = 153 - 100 sin(19595 / 57) = 250.31; the dots before
+    // it in that column lie at 245.48, 238.34 and 229.09 (worked out by hand).
+    const auto frame = transverseFrame(defaults(40));
+    std::vector<Stroke> lastColumn;
+    for (const Stroke &s : frame) {
+        QVERIFY(s.x >= 32.5f && s.x <= 521.5f);
+        if (s.x == 521.5f)
+            lastColumn.push_back(s);
+    }
+    QVERIFY(!lastColumn.empty());
+    const auto covers = [&](double y) {
+        return std::any_of(lastColumn.begin(), lastColumn.end(), [y](const Stroke &s) {
+            return std::min(s.y1, s.y2) <= y + 1e-3 && std::max(s.y1, s.y2) >= y - 1e-3;
+        });
+    };
+    for (const double y : {250.3101, 245.4772, 238.3435, 229.0866})
+        QVERIFY2(covers(y), qPrintable(QStringLiteral("no dot at y = %1").arg(y)));
+    // Nothing lower than the last dot: it is the lowest of its column.
+    float lowest = 0;
+    for (const Stroke &s : lastColumn)
+        lowest = std::max({lowest, s.y1, s.y2});
+    QVERIFY2(std::abs(lowest - 250.3101f) < 1e-3, qPrintable(QString::number(lowest)));
 }
 
 QTEST_APPLESS_MAIN(TestTransverseFrame)
