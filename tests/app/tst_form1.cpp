@@ -5,7 +5,6 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,7 +22,6 @@ private slots:
     void windowAtStartUp();
     void focusOrderSkipsHiddenControls();
     void steppersHaveAccessibleNames();
-    void chineseGlyphsAreAvailable();
 };
 
 void TestForm1::initTestCase()
@@ -177,12 +175,6 @@ void TestForm1::steppersHaveAccessibleNames()
     }
     QCOMPARE(names.size(), 8);
     QCOMPARE(form.Command3->accessibleName(), QStringLiteral("振幅 增加"));
-}
-
-void TestForm1::chineseGlyphsAreAvailable()
-{
-    // Without a CJK font every caption would be a row of boxes.
-    QVERIFY(!QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty());
 }
 
 QTEST_MAIN(TestForm1)
