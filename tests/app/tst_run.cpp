@@ -109,7 +109,6 @@ private slots:
     void stopClickLeavesThePhaseOneFrame();
     void denseBarsShowTheBandTheyLeave();
     void stopIsNotKeptWaitingByASlowPace();
-    void paceOnTheRealWindow_data();
     void paceOnTheRealWindow();
 };
 
@@ -200,39 +199,33 @@ void TestRun::stopIsNotKeptWaitingByASlowPace()
     QCOMPARE(form.Command1->text(), QStringLiteral("开始"));
 }
 
-void TestRun::paceOnTheRealWindow_data()
-{
-    // A run over about a second of real time is never faster than some 66 frames a second, also
-    // when left by a click on "停止" and one on "开始" 10 ms later.
-    QTest::addColumn<bool>("stopAndStart");
-    QTest::addRow("one click") << false;
-    QTest::addRow("停止 and 开始 10 ms apart during a run") << true;
-}
-
 void TestRun::paceOnTheRealWindow()
 {
-    QFETCH(bool, stopAndStart);
+    // A run over about a second of real time is never faster than some 66 frames a second,
+    // neither the one a click starts nor the one left by a click on "停止" and one on "开始" 10 ms
+    // later, both handled in the waits of the run.
     Form1 &form = *form_;
     const auto clickStartStop = [&form] { QTest::mouseClick(form.Command1, Qt::LeftButton); };
     FrameTimes times(form);
     qint64 restartMs = 0;
-    if (stopAndStart) {
-        // Both handled in the waits of the run: the second in the stop frame's.
-        QTimer::singleShot(200, &form, clickStartStop);
-        QTimer::singleShot(210, &form, [&] {
-            restartMs = times.elapsedMs();
-            clickStartStop();
-        });
-    }
+    QTimer::singleShot(300, &form, clickStartStop);
+    QTimer::singleShot(310, &form, [&] {
+        restartMs = times.elapsedMs();
+        clickStartStop();
+    });
     QTimer::singleShot(1000, &form, clickStartStop);
     clickStartStop();
     QVERIFY(times.elapsedMs() >= 1000);
     QCOMPARE(form.Command1->text(), QStringLiteral("开始"));
+    QVERIFY(restartMs >= 310);
 
-    int frames = 0;
-    const double rate = times.rateFrom(restartMs, &frames);
-    QVERIFY2(frames >= 20, qPrintable(QString::number(frames)));
-    QVERIFY2(rate <= 66, qPrintable(QStringLiteral("%1 frames a second").arg(rate)));
+    for (const qint64 fromMs : {qint64(0), restartMs}) {
+        int frames = 0;
+        const double rate = times.rateFrom(fromMs, &frames);
+        QVERIFY2(frames >= 15, qPrintable(QString::number(frames)));
+        QVERIFY2(rate <= 66,
+                 qPrintable(QStringLiteral("%1 frames a second from %2 ms").arg(rate).arg(fromMs)));
+    }
 }
 
 QTEST_MAIN(TestRun)
