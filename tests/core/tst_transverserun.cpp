@@ -113,6 +113,11 @@ void TestTransverseRun::framesDrawn_data()
         << run({before(type(Box::Text5, "10"))}, 2, {afterFrame(1, check(Check::Check4))}) << 2
         << QStringList{"100", "1", "0", "0.185", "1←"} << Input{2, 0.185, false, 100, 0} << 10;
 
+    // 纵波 checked during a run leaves that run transverse (the stop frame is longitudinal).
+    QTest::addRow("纵波 checked after frame 2: frame 4 still transverse")
+        << run({}, 4, {afterFrame(2, check(Check::Check1))}) << 4 << defaults
+        << Input{4, 1, false, 100, 0} << 55;
+
     // 纵波 unchecked during a longitudinal run: the stop click's frame is transverse, capped.
     QTest::addRow("the stop frame after a longitudinal run caps amplitude, frequency, damping")
         << run({before(check(Check::Check1)), before(type(Box::Text1, "150")),
