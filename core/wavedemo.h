@@ -28,10 +28,11 @@ class WaveDemo
 {
 public:
     // How deep clicks of Command1 may nest inside each other's yields. A person never comes near
-    // it; a bouncing button or an auto-clicker would otherwise nest without limit. At the limit a
-    // click that finds a run going still stops it, without a yield of its own, and a click that
-    // would start one is dropped.
-    static constexpr int kMaxNesting = 32;
+    // it; a bouncing button or an auto-clicker would otherwise nest without limit. Clicks from
+    // idle start at odd depths and stop at even ones, so at this odd limit a run is going: a
+    // click that finds it there still stops it, without a yield of its own, and a click that
+    // would start a run once more is dropped.
+    static constexpr int kMaxNesting = 31;
 
     // One idle counting step of the pause that follows each longitudinal bar, served between
     // frames on top of the frame interval: at speed 1 a frame of 25 bars pauses 20 ms (27 frames

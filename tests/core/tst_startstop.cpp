@@ -125,7 +125,8 @@ void TestStartStop::nestingLimit_data()
 {
     // A storm of clicks 1 ms apart, each handled in the wait of the one before: a click finding
     // a run going stops it, the next starts one inside that stop frame's wait, and so on. At
-    // the limit a click that would start a run is dropped.
+    // the limit, where a run is going, a click stops it without a wait of its own, and one that
+    // would start a run again is dropped.
     QTest::addColumn<int>("clicks");
     QTest::addColumn<bool>("runningAfterStorm");
     QTest::addColumn<int>("deepest"); // the most clicks in progress, the one after included
@@ -134,9 +135,12 @@ void TestStartStop::nestingLimit_data()
     QTest::addRow("two clicks") << 2 << false << 2;
     QTest::addRow("7 clicks, ending at an odd depth") << 7 << true << 8;
     QTest::addRow("8 clicks, ending at an even depth") << 8 << false << 8;
-    QTest::addRow("kMaxNesting - 1 clicks") << limit - 1 << true << limit;
-    QTest::addRow("kMaxNesting clicks") << limit << false << limit;
-    QTest::addRow("kMaxNesting + 1 clicks: the last is dropped") << limit + 1 << false << limit;
+    QTest::addRow("kMaxNesting - 1 clicks") << limit - 1 << false << limit - 1;
+    QTest::addRow("kMaxNesting clicks, the one after stops without a wait")
+        << limit << true << limit;
+    QTest::addRow("kMaxNesting + 1 clicks: the last stops without a wait")
+        << limit + 1 << false << limit;
+    QTest::addRow("kMaxNesting + 2 clicks: the last is dropped") << limit + 2 << false << limit;
 }
 
 void TestStartStop::nestingLimit()

@@ -222,8 +222,8 @@ test('a click storm up to the nesting limit leaves the page alive and consistent
   await page.waitForTimeout(1500);
   const state = () => page.evaluate(() => [document.getElementById('Command1').textContent,
                                            document.querySelector('#Check2 input').checked]);
-  // The innermost run drew its frames 32 clicks deep.
-  assert.equal(await page.evaluate(() => wavepage.deepestNesting), 32);
+  // The innermost run drew its frames at the core's nesting limit, 31 clicks deep.
+  assert.equal(await page.evaluate(() => wavepage.deepestNesting), 31);
   const [running, flag] = await state();
   assert.equal(flag, running === '停止', 'the caption says what the flag holds');
   if (flag) await page.click('#Command1');
