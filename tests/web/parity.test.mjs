@@ -1,0 +1,156 @@
+// Both faces, one behaviour: the desktop window (tests/parity/player.cpp) and the web page are
+// played the same script of clicks and typing (tests/parity/script.json) and must show the same
+// after every run and at the end: box texts, checks, captions, direction tag, particle controls
+// and what the stop frame drew.
+import { after, before, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFile } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { promisify } from 'node:util';
+import { close, idle, launch, open, type, waitFrames } from './browser.mjs';
+
+const scriptPath = process.env.WAVEDEMO_PARITY_SCRIPT ??
+  new URL('../parity/script.json', import.meta.url).pathname;
+const script = JSON.parse(readFileSync(scriptPath, 'utf8'));
+const runs = script.steps.filter((step) => 'run' in step);
+
+let browser;
+before(async () => { browser = await launch(); });
+after(() => browser.close());
+
+async function playDesktop() {
+  const player = process.env.WAVEDEMO_PARITY_PLAYER;
+  assert.ok(player, 'WAVEDEMO_PARITY_PLAYER names the desktop player (the CTest registration)');
+  const { stdout } = await promisify(execFile)(player, [scriptPath], {
+    env: { ...process.env, QT_QPA_PLATFORM: 'offscreen', LC_ALL: 'C.UTF-8' },
+    timeout: 60000,
+  });
+  return JSON.parse(stdout);
+}
+
+// What the page shows, as the player reports the window.
+const pageState = (page) => page.evaluate(() => {
+  const byId = (ids, read) =>
+    Object.fromEntries(ids.map((id) => [id, read(document.getElementById(id))]));
+  return {
+    boxes: byId(['Text1', 'Text2', 'Text3', 'Text4', 'Text5'], (box) => box.value),
+    checks: byId(['Check1', 'Check2', 'Check4'], (label) => label.querySelector('input').checked),
+    captions: byId(['Command1', 'Label4', 'Label8'], (caption) => caption.textContent),
+    directionTag: wavepage.directionTag,
+    particleControls: byId(['Label9', 'Text5', 'Command9', 'Command10'], (c) => !c.hidden),
+    strokes: wavepage.lastFrame,
+    bands: wavepage.bands,
+  };
+});
+
+// The page keeps the strokes drawn since the surface was cleared; the bands are recorded here
+// alike, wrapped round the page's own drawing.
+function recordBands(page) {
+  return page.evaluate(() => {
+    const { clearSurface, drawBand } = wavepage;
+    wavepage.bands = [];
+    wavepage.clearSurface = () => {
+      wavepage.bands = [];
+      clearSurface();
+    };
+    wavepage.drawBand = (left, columnWidth, top, bottom, pointer, count) => {
+      const columns = Array.from(HEAPU32.subarray(pointer >> 2, (pointer >> 2) + count));
+      wavepage.bands.push({ left, columnWidth, top, bottom, columns });
+      drawBand(left, columnWidth, top, bottom, pointer, count);
+    };
+  });
+}
+
+async function playSteps(page, steps, states) {
+  for (const step of steps) {
+    if ('type' in step) {
+      await type(page, step.type, step.text);
+    } else if ('click' in step) {
+      await page.click('#' + step.click);
+    } else if ('run' in step) {
+      await page.click('#Command1');
+      await waitFrames(page, step.run);
+      await playSteps(page, step.during ?? [], states);
+      await page.click('#Command1');
+      await idle(page);
+      states.push(await pageState(page));
+    } else {
+      assert.fail(`unknown step ${JSON.stringify(step)}`);
+    }
+  }
+}
+
+async function playPage() {
+  const page = await open(browser);
+  await recordBands(page);
+  const states = [];
+  await playSteps(page, script.steps, states);
+  states.push(await pageState(page));
+  await close(page);
+  return states;
+}
+
+// Every place where `b` differs from `a`: numbers within 1e-4 (positions are floats; colours are
+// whole numbers, so any change shows), everything else exactly.
+function differences(a, b, path = '') {
+  if (typeof a === 'number' && typeof b === 'number')
+    return Math.abs(a - b) <= 1e-4 ? [] : [`${path}: ${a} against ${b}`];
+  if (Array.isArray(a) && Array.isArray(b)) {
+    if (a.length !== b.length) return [`${path}: ${a.length} items against ${b.length}`];
+    return a.flatMap((item, i) => differences(item, b[i], `${path}[${i}]`));
+  }
+  if (a && b && typeof a === 'object' && typeof b === 'object') {
+    const keys = [...new Set([...Object.keys(a), ...Object.keys(b)])].sort();
+    return keys.flatMap((key) => differences(a[key], b[key], `${path}.${key}`));
+  }
+  return a === b ? [] : [`${path}: ${JSON.stringify(a)} against ${JSON.stringify(b)}`];
+}
+
+// Whether `actual` has what `expected` names; a number expected of an array is its length.
+function meets(actual, expected) {
+  if (typeof expected === 'number' && Array.isArray(actual)) return actual.length === expected;
+  if (Array.isArray(expected))
+    return Array.isArray(actual) && actual.length === expected.length &&
+      expected.every((item, i) => meets(actual[i], item));
+  if (expected && typeof expected === 'object')
+    return Boolean(actual) && Object.entries(expected).every(([k, v]) => meets(actual[k], v));
+  return actual === expected;
+}
+
+test('the comparison finds each kind of deviation, and only deviations', () => {
+  const state = {
+    boxes: { Text1: '100' }, checks: { Check1: true }, captions: { Command1: '开始' },
+    directionTag: '1', particleControls: { Text5: false },
+    strokes: [[33, 149.49, 149.49, 0xff0000]], bands: [{ left: 55, columns: [3128] }],
+  };
+  const cases = [
+    // [what changes on one face, whether it must be found]
+    [(s) => { s.strokes[0][1] += 2e-4; }, true],
+    [(s) => { s.strokes[0][0] += 5e-5; }, false],
+    [(s) => { s.strokes[0][3] += 1; }, true],
+    [(s) => { s.strokes.pop(); }, true],
+    [(s) => { s.bands[0].columns[0] = 3129; }, true],
+    [(s) => { s.boxes.Text1 = '１００'; }, true],
+    [(s) => { s.checks.Check1 = false; }, true],
+    [(s) => { s.captions.Command1 = '停止'; }, true],
+    [(s) => { s.directionTag = '0'; }, true],
+    [(s) => { s.particleControls.Text5 = true; }, true],
+    [(s) => { delete s.bands; }, true],
+  ];
+  for (const [change, found] of cases) {
+    const other = structuredClone(state);
+    change(other);
+    assert.equal(differences(state, other).length > 0, found, change.toString());
+  }
+});
+
+test('the desktop window and the web page show the same after the same clicks and typing',
+     async () => {
+  const [desktop, web] = await Promise.all([playDesktop(), playPage()]);
+  assert.equal(desktop.length, runs.length + 1, 'a state after each run and one at the end');
+  assert.deepEqual(differences(desktop, web), []);
+  // The script still exercises what it is there for, so agreeing is not agreeing on nothing.
+  [...runs.map((run) => run.expect), script.expectAtEnd].forEach((expected, i) =>
+    assert.ok(meets(desktop[i], expected ?? {}),
+              `state ${i} has ${JSON.stringify(expected)}`));
+});
