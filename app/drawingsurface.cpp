@@ -22,9 +22,11 @@ const QLineF kAxisLines[] = {
     {18, 254, 28, 254},   // Line8: tick beside "-100"
 };
 
+// The device pixels that a rectangle of logical pixels touches, wholly or in part.
 QRect devicePixels(const QRect &logical, qreal ratio)
 {
-    return QRectF(logical.topLeft() * ratio, logical.size() * ratio).toAlignedRect();
+    return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio)
+        .toAlignedRect();
 }
 
 QRectF logicalPixels(const QRect &device, qreal ratio)
@@ -92,11 +94,13 @@ DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent)
 void DrawingSurface::matchDevicePixelRatio()
 {
     const qreal ratio = devicePixelRatioF();
-    if (!image_.isNull() && image_.devicePixelRatio() == ratio &&
-        image_.deviceIndependentSize() == size())
+    // Every device pixel the surface reaches, also the last row and column when they lie only
+    // partly under it at a fractional ratio.
+    const QSize pictureSize = devicePixels(rect(), ratio).size();
+    if (!image_.isNull() && image_.devicePixelRatio() == ratio && image_.size() == pictureSize)
         return;
     // Opaque, as the window's backing store is on X11 and elsewhere: shown by a plain copy.
-    QImage resized(size() * ratio, QImage::Format_RGB32);
+    QImage resized(pictureSize, QImage::Format_RGB32);
     resized.setDevicePixelRatio(ratio);
     resized.fill(palette().color(QPalette::Window));
     if (!image_.isNull()) {
@@ -176,18 +180,24 @@ void DrawingSurface::paintEvent(QPaintEvent *event)
     matchDevicePixelRatio();
     QPainter painter(this);
     const qreal ratio = image_.devicePixelRatio();
+    // In device pixels, so that the picture is copied pixel for pixel: at a fractional ratio the
+    // edges of a rectangle of logical pixels fall within device pixels, and drawn into that
+    // rectangle the picture would be scaled, by a copy that leaves out a last row or column.
+    painter.scale(1 / ratio, 1 / ratio);
     const QColor axisColour = palette().color(QPalette::WindowText);
     // Rectangle by rectangle: where controls lie over the area its outline is not one rectangle,
     // and clipped to that outline QPainter would blend the picture span by span, on threads,
     // instead of copying it.
     for (const QRect &area : event->region()) {
-        painter.setClipRect(area);
-        const QRect deviceArea = devicePixels(area, ratio);
-        painter.drawImage(area, image_, deviceArea);
+        // Every device pixel the rectangle touches, whichever way Qt rounds its edges; Qt's own
+        // clip keeps the copy within the surface's share of the window.
+        const QRect deviceArea = devicePixels(area, ratio) & image_.rect();
+        painter.setClipRect(deviceArea);
+        painter.drawImage(deviceArea, image_, deviceArea);
         for (const QRect &rectangle : axisPixels_) {
             const QRect crossing = rectangle & deviceArea;
             if (!crossing.isEmpty())
-                painter.fillRect(logicalPixels(crossing, ratio), axisColour);
+                painter.fillRect(crossing, axisColour);
         }
     }
 }
