@@ -5,7 +5,9 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 #include <iterator>
+#include <numeric>
 
 namespace
 {
@@ -23,7 +25,7 @@ const QLineF kAxisLines[] = {
 };
 
 // The device pixels that a rectangle of logical pixels touches, wholly or in part.
-QRect devicePixels(const QRect &logical, qreal ratio)
+QRect devicePixels(const QRectF &logical, qreal ratio)
 {
     return QRectF(QPointF(logical.topLeft()) * ratio, QSizeF(logical.size()) * ratio)
         .toAlignedRect();
@@ -32,6 +34,11 @@ QRect devicePixels(const QRect &logical, qreal ratio)
 QRectF logicalPixels(const QRect &device, qreal ratio)
 {
     return QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio);
+}
+
+QRect boundingRect(const std::vector<QRect> &areas)
+{
+    return std::accumulate(areas.begin(), areas.end(), QRect(), std::bit_or<QRect>());
 }
 
 // What starting a row of pixels costs, in pixels filled.
@@ -111,17 +118,24 @@ void DrawingSurface::matchDevicePixelRatio()
     }
     if (image_.isNull() || image_.devicePixelRatio() != ratio)
         axisPixels_ = axisRectangles(ratio);
-    image_ = resized;
     // The picture was scaled: what differs from the background lies round what did, a pixel more.
-    drawnAreas_.clear();
-    if (!drawn_.isEmpty())
-        drawnAreas_.push_back(devicePixels(drawn_.adjusted(-1, -1, 1, 1), ratio) & image_.rect());
+    if (!drawn_.empty()) {
+        const QRect logical =
+            logicalPixels(boundingRect(drawn_), image_.devicePixelRatio()).toAlignedRect();
+        drawn_.assign(1, devicePixels(logical.adjusted(-1, -1, 1, 1), ratio) & resized.rect());
+    }
+    image_ = resized;
+}
+
+void DrawingSurface::updateDevicePixels(const QRect &pixels)
+{
+    update(logicalPixels(pixels, image_.devicePixelRatio()).toAlignedRect());
 }
 
 void DrawingSurface::clear()
 {
     matchDevicePixelRatio();
-    if (drawn_.isEmpty())
+    if (drawn_.empty())
         return;
     // Only what was drawn differs from the background, so only that is filled: the few small
     // areas of dots one by one, else all round them at once, in fewer and longer rows.
@@ -130,49 +144,44 @@ void DrawingSurface::clear()
         return qint64(area.height()) * kRowCost + qint64(area.width()) * area.height();
     };
     qint64 separately = 0;
-    for (const QRect &area : drawnAreas_)
+    for (const QRect &area : drawn_)
         separately += cost(area);
-    if (separately > cost(devicePixels(drawn_, image_.devicePixelRatio()))) {
-        QPainter(&image_).fillRect(drawn_, background);
+    const QRect all = boundingRect(drawn_);
+    if (separately > cost(all)) {
+        QPainter(&image_).fillRect(logicalPixels(all, image_.devicePixelRatio()), background);
     } else {
         uchar *const bits = image_.bits();
-        for (const QRect &area : drawnAreas_) {
+        for (const QRect &area : drawn_) {
             for (int y = area.top(); y <= area.bottom(); ++y) {
                 auto *line = reinterpret_cast<QRgb *>(bits + y * image_.bytesPerLine());
                 std::fill(line + area.left(), line + area.left() + area.width(), background.rgb());
             }
         }
     }
-    update(drawn_);
-    drawn_ = QRect();
-    drawnAreas_.clear();
+    updateDevicePixels(all);
+    drawn_.clear();
 }
 
 void DrawingSurface::draw(const std::vector<Stroke> &strokes)
 {
     // Nothing drawn since the last clear: the picture is all background.
-    const QRect pixels =
-        strokePainter_.paint(image_, strokes, penWidth_, drawn_.isEmpty(), drawnAreas_);
-    const QRect changed = logicalPixels(pixels, image_.devicePixelRatio()).toAlignedRect();
-    drawn_ |= changed;
-    update(changed);
+    updateDevicePixels(strokePainter_.paint(image_, strokes, penWidth_, drawn_.empty(), drawn_));
 }
 
 void DrawingSurface::draw(const ColourBand &band)
 {
-    if (band.columns.empty())
+    const QRectF target(band.left, band.top, band.columns.size() * qreal(band.columnWidth),
+                        band.bottom - band.top);
+    const QRect area = devicePixels(target, image_.devicePixelRatio()) & image_.rect();
+    if (band.columns.empty() || area.isEmpty())
         return;
     QImage row(int(band.columns.size()), 1, QImage::Format_RGB32);
     auto *pixels = reinterpret_cast<QRgb *>(row.scanLine(0));
     std::transform(band.columns.begin(), band.columns.end(), pixels, opaquePixel);
     // Unsmoothed, so each column keeps its own colour across one device pixel.
-    const QRectF target(band.left, band.top, band.columns.size() * qreal(band.columnWidth),
-                        band.bottom - band.top);
     QPainter(&image_).drawImage(target, row);
-    const QRect changed = target.intersected(rect()).toAlignedRect();
-    drawn_ |= changed;
-    drawnAreas_.push_back(devicePixels(changed, image_.devicePixelRatio()) & image_.rect());
-    update(changed);
+    drawn_.push_back(area);
+    updateDevicePixels(area);
 }
 
 void DrawingSurface::paintEvent(QPaintEvent *event)

@@ -31,10 +31,13 @@ protected:
 
 private:
     void matchDevicePixelRatio();
+    // Shows what changed in these device pixels of the picture when events are next handled.
+    void updateDevicePixels(const QRect &pixels);
 
     QImage image_;
-    QRect drawn_;                   // what differs from the background
-    std::vector<QRect> drawnAreas_; // the same in device pixels, a rectangle a stroke
+    // What differs from the background, in device pixels of the picture: a rectangle a stroke or
+    // band, or one round all of them.
+    std::vector<QRect> drawn_;
     std::vector<QRect> axisPixels_; // the axes in device pixels of the picture
     qreal penWidth_ = 1;
     StrokePainter strokePainter_;

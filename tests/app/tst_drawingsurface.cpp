@@ -6,6 +6,9 @@
 
 #include <cfloat>
 
+using Strokes = std::vector<Stroke>;
+Q_DECLARE_METATYPE(Strokes)
+
 namespace
 {
 
@@ -38,6 +41,7 @@ private slots:
     void strokeIsAsWideAsThePen();
     void colourValueIsBlueGreenRed_data();
     void colourValueIsBlueGreenRed();
+    void clearRestoresTheBackground_data();
     void clearRestoresTheBackground();
     void pictureSurvivesHidingAndShowing();
     void axesStayOnTopOfThePicture();
@@ -103,9 +107,23 @@ void TestDrawingSurface::colourValueIsBlueGreenRed()
     QCOMPARE(surface->picture().pixel(300, 100), rgb);
 }
 
+void TestDrawingSurface::clearRestoresTheBackground_data()
+{
+    QTest::addColumn<Strokes>("strokes");
+    QTest::addColumn<bool>("band");
+    const Strokes dotAndBar = {dot(50, 60), {400, 53, 253, 3000}};
+    QTest::addRow("a dot and a bar") << dotAndBar << false;
+    QTest::addRow("a band") << Strokes{} << true;
+    QTest::addRow("a dot and a bar, then a band") << dotAndBar << true;
+}
+
 void TestDrawingSurface::clearRestoresTheBackground()
 {
-    surface->draw({dot(50, 60), {400, 53, 253, 3000}});
+    QFETCH(Strokes, strokes);
+    QFETCH(bool, band);
+    surface->draw(strokes);
+    if (band)
+        surface->draw(ColourBand{100, 1, 53, 253, std::vector<ColourValue>(200, 3000)});
     surface->clear();
     const QImage picture = surface->picture();
     QImage blank(picture.size(), picture.format());

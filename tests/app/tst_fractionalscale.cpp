@@ -18,6 +18,9 @@ namespace
 
 enum class State { Idle, Drawn, BandDrawn, Cleared, Running };
 
+// Clear of controls and axes.
+constexpr QRect kOpenArea(340, 55, 300, 90);
+
 // What differs from the background along the bottom row and the right-hand column, where
 // nothing of the window's own is drawn; empty if nothing does.
 QString edgeFaults(const QImage &image, QRgb background)
@@ -72,7 +75,9 @@ QString pictureFaults(const QImage &window, const QImage &picture, const QRect &
 
 } // namespace
 
+using Strokes = std::vector<Stroke>;
 Q_DECLARE_METATYPE(State)
+Q_DECLARE_METATYPE(Strokes)
 
 class TestFractionalScale : public WindowTestCase
 {
@@ -83,6 +88,8 @@ private slots:
     void edgesShowTheBackground_data();
     void edgesShowTheBackground();
     void windowShowsThePicturePixelForPixel();
+    void clearLeavesNothingBehind_data();
+    void clearLeavesNothingBehind();
     void pictureIsKeptAcrossRepaints();
 
 private:
@@ -195,6 +202,38 @@ void TestFractionalScale::windowShowsThePicturePixelForPixel()
         const QString storeFaults = pictureFaults(stored, picture, area);
         QVERIFY2(storeFaults.isEmpty(), qPrintable(QStringLiteral("shown: ") + storeFaults));
     }
+}
+
+void TestFractionalScale::clearLeavesNothingBehind_data()
+{
+    QTest::addColumn<Strokes>("strokes");
+    Strokes dots;
+    Strokes bars;
+    for (int k = 0; k < 20; ++k) {
+        const float y = 60.3f + 4.1f * k;
+        dots.push_back({350.3f + 13.7f * k, y, y, ColourValue(3000 * (k + 1))});
+        bars.push_back({350.3f + 0.61f * k, 60.2f, 140.7f, ColourValue(3000 * (k + 1))});
+    }
+    QTest::addRow("dots, cleared one by one") << dots;
+    QTest::addRow("overlapping bars, cleared all round") << bars;
+}
+
+void TestFractionalScale::clearLeavesNothingBehind()
+{
+    QFETCH(Strokes, strokes);
+    DrawingSurface *const surface = form_->surface;
+    surface->draw(strokes);
+    // On the screen first, so that the clear has something to take off it.
+    QCoreApplication::processEvents();
+    surface->clear();
+
+    const QImage picture = surface->picture();
+    QImage blank(picture.size(), picture.format());
+    blank.setDevicePixelRatio(picture.devicePixelRatio());
+    blank.fill(form_->palette().color(QPalette::Window));
+    QCOMPARE(picture, blank);
+    const QString faults = pictureFaults(shown(), picture, kOpenArea);
+    QVERIFY2(faults.isEmpty(), qPrintable(QStringLiteral("shown: ") + faults));
 }
 
 void TestFractionalScale::pictureIsKeptAcrossRepaints()

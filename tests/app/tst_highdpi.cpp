@@ -1,22 +1,39 @@
 #include "app/drawingsurface.h"
 #include "app/form1.h"
-#include "core/transverseframe.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QTest>
 
-// On a screen of device pixel ratio 2 the picture is kept at twice the resolution, so a dot is
-// 8 device pixels wide and its edge is as crisp as at ratio 1.
+// Two screens on Qt's offscreen platform, at 96 and at 192 dots per inch: Qt scales the second by
+// 2, as on a high-DPI X11 display.
 class TestHighDpi : public QObject
 {
     Q_OBJECT
 private slots:
     void pictureIsKeptAtTheDevicePixelRatio();
+    void pictureFollowsTheWindowToAnotherScreen();
 };
 
+namespace
+{
+
+constexpr QRgb kRed = 0xFFFF0000;
+
+void moveToScreen(Form1 &form, int index)
+{
+    QScreen *const screen = QGuiApplication::screens().at(index);
+    form.move(screen->geometry().topLeft() + QPoint(32, 107));
+}
+
+} // namespace
+
+// On a screen of device pixel ratio 2 the picture is kept at twice the resolution, so a dot is
+// 8 device pixels wide and its edge is as crisp as at ratio 1.
 void TestHighDpi::pictureIsKeptAtTheDevicePixelRatio()
 {
     Form1 form;
+    moveToScreen(form, 1);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.devicePixelRatioF(), 2.0);
@@ -33,9 +50,33 @@ void TestHighDpi::pictureIsKeptAtTheDevicePixelRatio()
     QVERIFY2(blueInRow >= 6 && blueInRow <= 8, qPrintable(QString::number(blueInRow)));
 }
 
+// Moved to a screen of another ratio, the window keeps showing what was drawn until the next
+// frame, and the next clear takes all of it away.
+void TestHighDpi::pictureFollowsTheWindowToAnotherScreen()
+{
+    Form1 form;
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCOMPARE(form.devicePixelRatioF(), 1.0);
+    form.surface->setPenWidth(4);
+    form.surface->draw({{100.5f, 53, 253, 0x000000FF}});
+
+    moveToScreen(form, 1);
+    QTRY_COMPARE(form.devicePixelRatioF(), 2.0);
+    QCOMPARE(form.grab().toImage().pixel(201, 300), kRed);
+    QCOMPARE(form.surface->picture().devicePixelRatio(), 2.0);
+
+    form.surface->clear();
+    const QImage picture = form.surface->picture();
+    QImage blank(picture.size(), picture.format());
+    blank.setDevicePixelRatio(2);
+    blank.fill(form.palette().color(QPalette::Window));
+    QCOMPARE(picture, blank);
+}
+
 int main(int argc, char *argv[])
 {
-    qputenv("QT_SCALE_FACTOR", "2");
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" WAVEDEMO_TEST_SCREENS);
     QApplication app(argc, argv);
     TestHighDpi test;
     return QTest::qExec(&test, argc, argv);
