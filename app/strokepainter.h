@@ -42,6 +42,18 @@ private:
 
     // A stroke placed on the image: its first rows are covered by `head` (a cap, or the whole of
     // a dot or a short stroke), then come rows covered alike by `body`, then the rows of `tail`.
+    //
+    //     headRow ->     .--.      head: the top cap, down to the row that holds y1
+    //                   /    \     as QPainter covers it for y1's place within that row
+    //                  |  y1  |
+    //     bodyRow ->   |      |    body: every row covered alike, by one row of coverage
+    //                  |      |
+    //     tailRow ->   |  y2  |    tail: the bottom cap, from the row that holds y2
+    //                   \    /     as QPainter covers it for y2's place within that row
+    //                    '--'
+    //     endRow  ->               one past the last row
+    //
+    // A dot, or a stroke with both ends in one row, is all head: bodyRow, tailRow and endRow meet.
     struct Placed {
         quint32 colour;
         int column;  // the device column that holds the stroke's centre line

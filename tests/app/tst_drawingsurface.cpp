@@ -41,6 +41,7 @@ private slots:
     void strokeIsAsWideAsThePen();
     void colourValueIsBlueGreenRed_data();
     void colourValueIsBlueGreenRed();
+    void drawingOverThePictureKeepsWhatIsThere();
     void clearRestoresTheBackground_data();
     void clearRestoresTheBackground();
     void pictureSurvivesHidingAndShowing();
@@ -105,6 +106,17 @@ void TestDrawingSurface::colourValueIsBlueGreenRed()
     QFETCH(QRgb, rgb);
     surface->draw({dot(300.5f, 100.5f, value)});
     QCOMPARE(surface->picture().pixel(300, 100), rgb);
+}
+
+void TestDrawingSurface::drawingOverThePictureKeepsWhatIsThere()
+{
+    // A dot between two bars drawn after it, without a clear.
+    surface->draw({dot(205.5f, 100.5f, kPureBlue)});
+    surface->draw({{200.5f, 53, 253, 0x000000FF}, {210.5f, 53, 253, 0x000000FF}});
+    const QImage picture = surface->picture();
+    QCOMPARE(picture.pixel(205, 100), qRgb(0, 0, 255));
+    QCOMPARE(picture.pixel(200, 100), kRed);
+    QCOMPARE(picture.pixel(210, 100), kRed);
 }
 
 void TestDrawingSurface::clearRestoresTheBackground_data()

@@ -24,10 +24,10 @@ QImage blank(qreal ratio)
     return image;
 }
 
-// The strokes as QPainter itself paints them: antialiased, round-capped, 4 pixels wide.
-QImage paintedByQPainter(const Strokes &strokes, qreal ratio)
+// The strokes as QPainter itself paints them into `image`: antialiased, round-capped, 4 pixels
+// wide.
+QImage paintedByQPainter(QImage image, const Strokes &strokes)
 {
-    QImage image = blank(ratio);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(Qt::NoBrush, 4, Qt::SolidLine, Qt::RoundCap);
@@ -45,7 +45,8 @@ QImage paintedByQPainter(const Strokes &strokes, qreal ratio)
 } // namespace
 
 // The surface composites strokes from coverages that QPainter works out once per position within
-// a pixel; the outcome must be QPainter's own, whatever the positions, lengths and overlaps.
+// a pixel; the outcome must be QPainter's own, whatever the positions, lengths and overlaps, and
+// whatever the picture holds already.
 class TestStrokePainter : public QObject
 {
     Q_OBJECT
@@ -56,6 +57,7 @@ private slots:
 
 void TestStrokePainter::paintsAsQPainterDoes_data()
 {
+    QTest::addColumn<Strokes>("under"); // on the picture already
     QTest::addColumn<Strokes>("strokes");
     QTest::addColumn<qreal>("ratio");
 
@@ -78,22 +80,25 @@ void TestStrokePainter::paintsAsQPainterDoes_data()
                          {200.01f, 80, 80, 0x00FF00}};         // a dot on a bar
 
     for (qreal ratio : {1.0, 2.0, 1.5}) {
-        QTest::addRow("dots along the curve, ratio %g", ratio) << dots << ratio;
-        QTest::addRow("25 bars, ratio %g", ratio) << bars << ratio;
-        QTest::addRow("bars overlapping, ratio %g", ratio) << overlapping << ratio;
-        QTest::addRow("short, cut and stacked, ratio %g", ratio) << odd << ratio;
+        QTest::addRow("dots along the curve, ratio %g", ratio) << Strokes{} << dots << ratio;
+        QTest::addRow("25 bars, ratio %g", ratio) << Strokes{} << bars << ratio;
+        QTest::addRow("bars overlapping, ratio %g", ratio) << Strokes{} << overlapping << ratio;
+        QTest::addRow("short, cut and stacked, ratio %g", ratio) << Strokes{} << odd << ratio;
+        // Rows under the same bars are not alike where dots lie between the bars.
+        QTest::addRow("bars over dots, ratio %g", ratio) << dots << bars << ratio;
     }
 }
 
 void TestStrokePainter::paintsAsQPainterDoes()
 {
+    QFETCH(Strokes, under);
     QFETCH(Strokes, strokes);
     QFETCH(qreal, ratio);
-    QImage image = blank(ratio);
+    QImage image = paintedByQPainter(blank(ratio), under);
     StrokePainter painter;
     std::vector<QRect> areas;
-    painter.paint(image, strokes, 4, true, areas);
-    const QImage expected = paintedByQPainter(strokes, ratio);
+    painter.paint(image, strokes, 4, under.empty(), areas);
+    const QImage expected = paintedByQPainter(paintedByQPainter(blank(ratio), under), strokes);
 
     int differing = 0;
     int largest = 0;
