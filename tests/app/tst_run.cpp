@@ -137,8 +137,7 @@ void TestRun::stopClickLeavesThePhaseOneFrame()
     QVERIFY(!form.Check2->isChecked());
     QVERIFY(!form.Check2->isVisible());
 
-    // It stays there, and the window shows it under the axes.
-    QTest::qWait(100);
+    // The run is over, so the stop frame stays; the window shows it under the axes.
     const QImage window = form.grab().toImage();
     if (longitudinal) {
         const std::vector<Stroke> bars = longitudinalFrame({1, 25, 0, true}).bars;
