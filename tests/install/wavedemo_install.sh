@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the built program as a desktop does and checks it from the outside:
 # 1. an install into a temporary prefix holds the program, a valid menu entry that names it and its
-#    icon, and the icons (the window's own 32 x 32 picture and the scalable one);
+#    icon, with a projector action the program accepts, and the icons (the window's own 32 x 32
+#    picture and the scalable one);
 # 2. the Debian package holds the same files and depends on the Qt 6 libraries the program links,
 #    on the X11 platform plugin's package and on a Chinese font;
-# 3. the installed program starts in an X server and "退出" ends it with status 0 (the end-to-end
-#    test, given the installed program).
+# 3. the installed program answers on the command line, starts in an X server, "退出" ends it with
+#    status 0 and --scale enlarges it (the end-to-end test, given the installed program).
 # Usage: wavedemo_install.sh <cmake> <cpack> <build dir> <source dir>
 set -euo pipefail
 cmake=$1 cpack=$2 build=$3 source=$4
@@ -31,7 +32,8 @@ entry=$prefix/share/applications/wavedemo.desktop
 # Hints pass (the required categories name two main categories); warnings and errors fail.
 validation=$(desktop-file-validate "$entry" 2>&1) || fail "desktop-file-validate: $validation"
 if grep -E 'warning:|error:' <<<"$validation"; then fail "the menu entry has warnings"; fi
-entry_key() { sed -n "s/^$1=//p" "$entry"; }
+# The value of a key in the group given, [Desktop Entry] by default.
+entry_key() { sed -n "/^\[${2:-Desktop Entry}\]/,/^\[/ s/^$1=//p" "$entry"; }
 
 # The menu shows the window's title, and the desktop matches the window to the entry by its class,
 # which Qt names after the program.
@@ -42,6 +44,15 @@ program=$(entry_key Exec | cut -d' ' -f1)
 [ -x "$prefix/bin/$program" ] || fail "Exec=$program is not installed as bin/$program"
 file -L "$prefix/bin/$program" | grep -q 'ELF .* executable' ||
     fail "bin/$program is not a program: $(file "$prefix/bin/$program")"
+
+# The projector action starts the same program, enlarged, with arguments the program accepts.
+[ "$(entry_key Actions)" = "projector;" ] || fail "Actions=$(entry_key Actions)"
+[ "$(entry_key Name 'Desktop Action projector')" = "投影模式（放大）" ] ||
+    fail "the projector action is named $(entry_key Name 'Desktop Action projector')"
+read -r -a projector <<<"$(entry_key Exec 'Desktop Action projector')"
+[ "${projector[*]}" = "$program --scale 2" ] || fail "the projector action runs ${projector[*]}"
+"$prefix/bin/$program" "${projector[@]:1}" --version >/dev/null ||
+    fail "the program refuses the projector action's arguments ${projector[*]:1}"
 
 icon=$(entry_key Icon)
 small_icon=$prefix/share/icons/hicolor/32x32/apps/$icon.png
@@ -63,6 +74,7 @@ debs=("$work"/package/wavedemo_*.deb)
 deb=${debs[0]}
 [ -f "$deb" ] || fail "cpack made no wavedemo_*.deb"
 [ "$(dpkg-deb -f "$deb" Package)" = wavedemo ] || fail "package name $(dpkg-deb -f "$deb" Package)"
+version=$(dpkg-deb -f "$deb" Version)
 diff <(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print substr($6, 7)}' | sort) \
     <(cd "$prefix" && find . ! -type d | cut -c3- | sort) ||
     fail "the package's files (<) differ from those of an install (>)"
@@ -82,4 +94,4 @@ depends_on 'fonts-(wqy-microhei|wqy-zenhei|noto-cjk|arphic-uming|arphic-ukai)' |
     fail "Depends names no Chinese font"
 
 echo "== the installed program, driven as the end-to-end test drives the built one"
-"$source/tests/e2e/wavedemo_e2e.sh" "$prefix/bin/$program"
+"$source/tests/e2e/wavedemo_e2e.sh" "$prefix/bin/$program" "${version%-*}"
