@@ -4,8 +4,8 @@
 
 #include <QKeyEvent>
 
-// How a focused button answers a key event.
-inline keyrules::Response buttonResponse(const QKeyEvent &event)
+// Tells `rule` of a key press or release and returns its response.
+inline keyrules::Response buttonResponse(keyrules::ButtonKeyRule &rule, const QKeyEvent &event)
 {
     using keyrules::Key;
     Key key = Key::Other;
@@ -22,5 +22,7 @@ inline keyrules::Response buttonResponse(const QKeyEvent &event)
     default:
         break;
     }
-    return keyrules::buttonResponse(key, event.isAutoRepeat());
+    if (event.type() == QEvent::KeyPress)
+        return rule.press(key, event.isAutoRepeat(), event.timestamp());
+    return rule.release(key, event.timestamp());
 }

@@ -85,23 +85,16 @@ void TaggedLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void TaggedLabel::keyPressEvent(QKeyEvent *event)
 {
-    // A button key is answered when it comes up, as a button answers Space.
-    if (buttonResponse(*event) == keyrules::Response::PassOn)
+    if (buttonResponse(keys_, *event) == keyrules::Response::Press)
+        click();
+    else
         QLabel::keyPressEvent(event);
 }
 
 void TaggedLabel::keyReleaseEvent(QKeyEvent *event)
 {
-    switch (buttonResponse(*event)) {
-    case keyrules::Response::PassOn:
+    if (buttonResponse(keys_, *event) == keyrules::Response::PassOn)
         QLabel::keyReleaseEvent(event);
-        break;
-    case keyrules::Response::Press:
-        click();
-        break;
-    case keyrules::Response::Ignore:
-        break;
-    }
 }
 
 void TaggedLabel::paintEvent(QPaintEvent *event)

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/keyrules.h"
+
 #include <QLabel>
 
 // A label that answers clicks and carries a free text tag beside its caption. It works as a
 // button from the keyboard too: it takes the focus, shows it with the style's focus frame, and
-// Space, Return or Enter click it. Screen readers see a button named by its caption; its
-// accessible description is left to whoever gives the tag a meaning.
+// Space, Return or Enter click it as they go down, a held key once. Screen readers see a button
+// named by its caption; its accessible description is left to whoever gives the tag a meaning.
 class TaggedLabel : public QLabel
 {
     Q_OBJECT
@@ -31,4 +33,5 @@ protected:
 
 private:
     QString tag_;
+    keyrules::ButtonKeyRule keys_;
 };

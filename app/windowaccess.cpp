@@ -5,7 +5,6 @@
 #include "form1.h"
 #include "taggedlabel.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -31,20 +30,11 @@ bool WindowAccess::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
-    const auto &key = static_cast<const QKeyEvent &>(*event);
-    switch (buttonResponse(key)) {
-    case keyrules::Response::PassOn:
-        return false;
-    case keyrules::Response::Ignore:
-        return true;
-    case keyrules::Response::Press:
-        break;
-    }
-    if (key.key() == Qt::Key_Space)
-        return false;
-    // The button's own answer to Space: down as the key goes down, clicked as it comes up.
-    QKeyEvent space(key.type(), Qt::Key_Space, key.modifiers() & ~Qt::KeypadModifier,
-                    QStringLiteral(" "));
-    QCoreApplication::sendEvent(watched, &space);
-    return true;
+    const keyrules::Response response =
+        buttonResponse(keys_, static_cast<const QKeyEvent &>(*event));
+    // Taken over from the button's own answer to Space, which clicks as the key comes up, and
+    // so again for each repeat that the window system did not mark.
+    if (response == keyrules::Response::Press)
+        static_cast<QPushButton *>(watched)->click();
+    return response != keyrules::Response::PassOn;
 }

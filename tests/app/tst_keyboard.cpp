@@ -21,22 +21,28 @@ const Key kSpace{Qt::Key_Space, Qt::NoModifier};
 const Key kReturn{Qt::Key_Return, Qt::NoModifier};
 const Key kEnter{Qt::Key_Enter, Qt::KeypadModifier};
 
-void send(QWidget *target, QEvent::Type type, Key key, bool autoRepeat)
+// Strikes `key` on `target` `strikes` times, holding it each time for `repeats` repeats. Held,
+// it repeats as X11 repeats it: pairs of a release and a press at one time, marked as repeats
+// or, where Qt could not tell, not. Time stamps go up by 40 ms.
+void strike(QWidget *target, Key key, int strikes, int repeats, bool marked)
 {
-    QKeyEvent event(type, key.key, key.modifiers, QString(), autoRepeat);
-    QApplication::sendEvent(target, &event);
-}
-
-// A key pressed and let go; held, it repeats as X11 and Windows repeat it: pairs of a release
-// and a press, both marked as repeats, between the first press and the last release.
-void strike(QWidget *target, Key key, int repeats)
-{
-    send(target, QEvent::KeyPress, key, false);
-    for (int i = 0; i < repeats; ++i) {
-        send(target, QEvent::KeyRelease, key, true);
-        send(target, QEvent::KeyPress, key, true);
+    ulong time = 1000;
+    const auto send = [&](QEvent::Type type, bool autoRepeat) {
+        QKeyEvent event(type, key.key, key.modifiers, QString(), autoRepeat);
+        event.setTimestamp(time);
+        QApplication::sendEvent(target, &event);
+    };
+    for (int i = 0; i < strikes; ++i) {
+        send(QEvent::KeyPress, false);
+        for (int j = 0; j < repeats; ++j) {
+            time += 40;
+            send(QEvent::KeyRelease, marked);
+            send(QEvent::KeyPress, marked);
+        }
+        time += 40;
+        send(QEvent::KeyRelease, false);
+        time += 40;
     }
-    send(target, QEvent::KeyRelease, key, false);
 }
 
 // Whether `image` is `plain` with a frame drawn round it: most pixels of each edge differ.
@@ -77,29 +83,36 @@ void TestKeyboard::keysPressTheFocusedControl_data()
     QTest::addColumn<QString>("control");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("modifiers");
+    QTest::addColumn<int>("strikes");
     QTest::addColumn<int>("repeats");
+    QTest::addColumn<bool>("marked");
     QTest::addColumn<QString>("amplitudeAfter");
     QTest::addColumn<QString>("arrowAfter");
-    const auto row = [](const char *name, const char *control, Key key, int repeats,
-                        const char *amplitude, const char *arrow) {
+    const auto row = [](const char *name, const char *control, Key key, int strikes, int repeats,
+                        bool marked, const char *amplitude, const char *arrow) {
         QTest::addRow("%s", name) << QString::fromLatin1(control) << int(key.key)
-                                  << int(key.modifiers) << repeats << QString::fromUtf8(amplitude)
-                                  << QString::fromUtf8(arrow);
+                                  << int(key.modifiers) << strikes << repeats << marked
+                                  << QString::fromUtf8(amplitude) << QString::fromUtf8(arrow);
     };
+    const Key other{Qt::Key_A, Qt::NoModifier};
     // Command4 steps the amplitude down by 1 from 100; Label7 turns the arrow.
-    row("Space on a stepper", "Command4", kSpace, 0, "99", "←");
-    row("Return on a stepper", "Command4", kReturn, 0, "99", "←");
-    row("keypad Enter on a stepper", "Command4", kEnter, 0, "99", "←");
-    row("Space held on a stepper", "Command4", kSpace, 3, "99", "←");
-    row("Return held on a stepper", "Command4", kReturn, 3, "99", "←");
-    row("Enter held on a stepper", "Command4", kEnter, 3, "99", "←");
-    row("another key on a stepper", "Command4", Key{Qt::Key_A, Qt::NoModifier}, 0, "100", "←");
-    row("Space on 传播方向", "Label7", kSpace, 0, "100", "→");
-    row("Return on 传播方向", "Label7", kReturn, 0, "100", "→");
-    row("keypad Enter on 传播方向", "Label7", kEnter, 0, "100", "→");
-    row("Space held on 传播方向", "Label7", kSpace, 3, "100", "→");
-    row("Return held on 传播方向", "Label7", kReturn, 3, "100", "→");
-    row("another key on 传播方向", "Label7", Key{Qt::Key_A, Qt::NoModifier}, 0, "100", "←");
+    row("Space on a stepper", "Command4", kSpace, 1, 0, false, "99", "←");
+    row("Return on a stepper", "Command4", kReturn, 1, 0, false, "99", "←");
+    row("keypad Enter on a stepper", "Command4", kEnter, 1, 0, false, "99", "←");
+    row("Return twice on a stepper", "Command4", kReturn, 2, 0, false, "98", "←");
+    row("Space held on a stepper", "Command4", kSpace, 1, 3, true, "99", "←");
+    row("Space held, repeats unmarked", "Command4", kSpace, 1, 3, false, "99", "←");
+    row("Return held on a stepper", "Command4", kReturn, 1, 3, true, "99", "←");
+    row("Return held, repeats unmarked", "Command4", kReturn, 1, 3, false, "99", "←");
+    row("Enter held, repeats unmarked", "Command4", kEnter, 1, 3, false, "99", "←");
+    row("another key on a stepper", "Command4", other, 1, 0, false, "100", "←");
+    row("Space on 传播方向", "Label7", kSpace, 1, 0, false, "100", "→");
+    row("Return on 传播方向", "Label7", kReturn, 1, 0, false, "100", "→");
+    row("keypad Enter on 传播方向", "Label7", kEnter, 1, 0, false, "100", "→");
+    row("Return twice on 传播方向", "Label7", kReturn, 2, 0, false, "100", "←");
+    row("Space held on 传播方向", "Label7", kSpace, 1, 3, true, "100", "→");
+    row("Return held on 传播方向, unmarked", "Label7", kReturn, 1, 3, false, "100", "→");
+    row("another key on 传播方向", "Label7", other, 1, 0, false, "100", "←");
 }
 
 void TestKeyboard::keysPressTheFocusedControl()
@@ -107,13 +120,15 @@ void TestKeyboard::keysPressTheFocusedControl()
     QFETCH(QString, control);
     QFETCH(int, key);
     QFETCH(int, modifiers);
+    QFETCH(int, strikes);
     QFETCH(int, repeats);
+    QFETCH(bool, marked);
     QFETCH(QString, amplitudeAfter);
     QFETCH(QString, arrowAfter);
     auto *target = form_->findChild<QWidget *>(control);
     QVERIFY(target);
     target->setFocus();
-    strike(target, {Qt::Key(key), Qt::KeyboardModifiers(modifiers)}, repeats);
+    strike(target, {Qt::Key(key), Qt::KeyboardModifiers(modifiers)}, strikes, repeats, marked);
     QCOMPARE(form_->Text1->text(), amplitudeAfter);
     QCOMPARE(form_->Label8->text(), arrowAfter);
 }

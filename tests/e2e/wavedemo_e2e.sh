@@ -2,7 +2,8 @@
 # Starts the built program as a user would. Without a display, --help and --version answer,
 # a mistaken option is refused with status 2, and Qt's own options reach Qt. In a real X server
 # its window appears with its title, "开始" starts the wave and turns into "停止", "退出" ends the
-# process during the run, and --scale draws the window larger, as large as fits the screen.
+# process during the run, also pressed from the keyboard, and --scale draws the window larger, as
+# large as fits the screen.
 # Usage: wavedemo_e2e.sh <program> <version>
 set -euo pipefail
 program=$1 version=$2
@@ -107,6 +108,14 @@ click 484 344 # 退出, during the run
 wait_for_end 退出
 [ "$status" = 0 ] || fail "exit status $status: $(cat "$work/app.log")"
 
+echo "== the keyboard alone: Tab to 退出, then Return"
+start
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+# 开始 has the focus; 退出 is the fifth control after it in the tab order.
+xdotool key --delay 50 Tab Tab Tab Tab Tab Return 2>/dev/null
+wait_for_end "Return on 退出"
+[ "$status" = 0 ] || fail "exit status $status after Return on 退出: $(cat "$work/app.log")"
+
 echo "== --scale on a screen of 1024 x 768"
 # 1.5 fits; 2 would make the window 1336 pixels wide, so it is drawn at 1.53, the largest
 # factor in hundredths that fits.
@@ -119,4 +128,5 @@ for case in '1.5 1002x549' '2 1022x560'; do
     kill "$app_pid"
     wait_for_end "it was told to end"
 done
-echo "PASS: command line answered; window shown, wave started, 退出 ended the program; --scale enlarged it"
+echo "PASS: command line answered; window shown, wave started, 退出 ended the program, also"
+echo "from the keyboard; --scale enlarged it"
