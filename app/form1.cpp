@@ -3,6 +3,7 @@
 #include "core/numbertext.h"
 #include "drawingsurface.h"
 #include "taggedlabel.h"
+#include "windowaccess.h"
 
 #include <QCheckBox>
 #include <QCoreApplication>
@@ -161,6 +162,8 @@ Form1::Form1(QWidget *parent)
             cell->setToolTip(unreadable ? QStringLiteral("不是数字，按 0 计算") : QString());
         });
     }
+
+    new WindowAccess(this);
 }
 
 QLineEdit *Form1::box(wave::Box box) const

@@ -14,7 +14,8 @@ web_packages=(emscripten chromium python3)
 command -v node >/dev/null 2>&1 || web_packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 if [ "${1:-}" = test ]; then
-    packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin locales)
+    packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin locales
+        appstream lintian man-db)
     packages+=("${web_packages[@]}")
 elif [ "${1:-}" = web ]; then
     packages=("${web_packages[@]}")

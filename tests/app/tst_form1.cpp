@@ -157,7 +157,7 @@ void TestForm1::focusOrderSkipsHiddenControls()
     QCOMPARE(QApplication::focusWidget(), form.Command1);
     const QStringList expected = {"Text1",    "Text2",    "Text3",    "Check1",   "Command2",
                                   "Check4",   "Command3", "Command4", "Command5", "Command6",
-                                  "Command7", "Command8", "Command1"};
+                                  "Command7", "Command8", "Label7",   "Command1"};
     for (const QString &name : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);

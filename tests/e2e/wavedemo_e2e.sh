@@ -1,11 +1,21 @@
 #!/usr/bin/env bash
-# Starts the built program in a real X server, as a user would: its window appears with its
-# title, "开始" starts the wave and turns into "停止", and "退出" ends the process during the run.
+# Starts the built program as a user would. Without a display, --help and --version answer,
+# a mistaken option is refused with status 2, and Qt's own options reach Qt. In a real X server
+# its window appears with its title, "开始" starts the wave and turns into "停止", "退出" ends the
+# process during the run, also pressed from the keyboard, and --scale draws the window larger, as
+# large as fits the screen.
+# Usage: wavedemo_e2e.sh <program> <version>
 set -euo pipefail
-program=$1
+program=$1 version=$2
+export LC_ALL=C.UTF-8
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+for tool in Xvfb xdotool timeout; do
+    command -v "$tool" >/dev/null || fail "$tool is not installed"
 done
 
 work=$(mktemp -d)
@@ -18,6 +28,36 @@ cleanup() {
 }
 trap cleanup EXIT
 
+echo "== the command line, without a display"
+unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM
+# Runs the program with the arguments given; its status, output and errors land in $status,
+# $work/out and $work/err.
+answer() {
+    status=0
+    timeout 10 "$program" "$@" >"$work/out" 2>"$work/err" || status=$?
+}
+answer --help
+[ "$status" = 0 ] || fail "--help: exit status $status"
+grep -q '^用法：wavedemo \[选项\]' "$work/out" || fail "--help does not say how to use it"
+for option in --help --version '--scale 倍数'; do
+    grep -qF -- "$option" "$work/out" || fail "--help leaves out $option"
+done
+[ ! -s "$work/err" ] || fail "--help wrote errors: $(cat "$work/err")"
+answer --version
+[ "$status" = 0 ] || fail "--version: exit status $status"
+[ "$(cat "$work/out")" = "wavedemo $version" ] || fail "--version says: $(cat "$work/out")"
+for mistake in --bogus '--scale 0.5' '--scale 5' '--scale abc' --scale; do
+    # shellcheck disable=SC2086 # the option and its value are two arguments
+    answer $mistake
+    [ "$status" = 2 ] || fail "$mistake: exit status $status, not 2"
+    [ ! -s "$work/out" ] || fail "$mistake wrote to standard output"
+    grep -qF -- "${mistake##* }" "$work/err" || fail "$mistake: no word of it in: $(cat "$work/err")"
+done
+# Qt's own options are Qt's: this one makes the program run without a display until stopped.
+status=0
+timeout 2 "$program" -platform offscreen >"$work/out" 2>"$work/err" || status=$?
+[ "$status" = 124 ] || fail "-platform offscreen: exit status $status: $(cat "$work/err")"
+
 # -displayfd picks a free display number and writes it once the server is ready.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -25,42 +65,68 @@ for _ in $(seq 100); do
     [ -s "$work/display" ] && break
     sleep 0.1
 done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM
 
-"$program" >"$work/app.log" 2>&1 &
-app_pid=$!
+# Starts the program with the arguments given and waits for its window: $window, and its place
+# and size in $X, $Y, $WIDTH and $HEIGHT.
+start() {
+    "$program" "$@" >"$work/app.log" 2>&1 &
+    app_pid=$!
+    window=''
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name 'Kestrova程序' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window titled Kestrova程序: $(cat "$work/app.log")"
+    [ "$(xdotool getwindowname "$window")" = 'Kestrova程序' ] || fail "wrong title"
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    echo "window $window at $X,$Y, ${WIDTH}x$HEIGHT"
+}
 
-window=''
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name 'Kestrova程序' 2>/dev/null | head -n 1) || true
-    [ -n "$window" ] && break
-    sleep 0.1
-done
-[ -n "$window" ] || { echo "FAIL: no window titled Kestrova程序"; cat "$work/app.log"; exit 1; }
-[ "$(xdotool getwindowname "$window")" = 'Kestrova程序' ] || { echo "FAIL: wrong title"; exit 1; }
-eval "$(xdotool getwindowgeometry --shell "$window")"
-echo "window $window at $X,$Y, ${WIDTH}x$HEIGHT"
-[ "$WIDTH" = 668 ] && [ "$HEIGHT" = 366 ] || { echo "FAIL: client area is not 668x366"; exit 1; }
+# Waits up to 5 s for the program to end; its exit status is then in $status.
+wait_for_end() {
+    for _ in $(seq 50); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program still runs 5 s after $1"
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=''
+}
 
+echo "== a run, started and ended with the mouse"
+start
+[ "$WIDTH" = 668 ] && [ "$HEIGHT" = 366 ] || fail "client area is not 668x366"
 click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; }
-
 click 484 316 # 开始
 sleep 1
-kill -0 "$app_pid" 2>/dev/null || { echo "FAIL: the program ended after 开始"; exit 1; }
-
+kill -0 "$app_pid" 2>/dev/null || fail "the program ended after 开始"
 click 484 344 # 退出, during the run
-for _ in $(seq 50); do
-    kill -0 "$app_pid" 2>/dev/null || break
-    sleep 0.1
+wait_for_end 退出
+[ "$status" = 0 ] || fail "exit status $status: $(cat "$work/app.log")"
+
+echo "== the keyboard alone: Tab to 退出, then Return"
+start
+xdotool windowfocus --sync "$window" 2>/dev/null || true
+# 开始 has the focus; 退出 is the fifth control after it in the tab order.
+xdotool key --delay 50 Tab Tab Tab Tab Tab Return 2>/dev/null
+wait_for_end "Return on 退出"
+[ "$status" = 0 ] || fail "exit status $status after Return on 退出: $(cat "$work/app.log")"
+
+echo "== --scale on a screen of 1024 x 768"
+# 1.5 fits; 2 would make the window 1336 pixels wide, so it is drawn at 1.53, the largest
+# factor in hundredths that fits.
+for case in '1.5 1002x549' '2 1022x560'; do
+    read -r factor size <<<"$case"
+    start --scale "$factor"
+    [ "${WIDTH}x$HEIGHT" = "$size" ] || fail "--scale $factor: ${WIDTH}x$HEIGHT, not $size"
+    [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] && [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] ||
+        fail "--scale $factor: the window is not all on the screen"
+    kill "$app_pid"
+    wait_for_end "it was told to end"
 done
-if kill -0 "$app_pid" 2>/dev/null; then
-    echo "FAIL: the program still runs 5 s after 退出"
-    exit 1
-fi
-status=0
-wait "$app_pid" || status=$?
-app_pid=''
-[ "$status" = 0 ] || { echo "FAIL: exit status $status"; cat "$work/app.log"; exit 1; }
-echo "PASS: window shown, wave started, 退出 ended the program"
+echo "PASS: command line answered; window shown, wave started, 退出 ended the program, also"
+echo "from the keyboard; --scale enlarged it"

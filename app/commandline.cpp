@@ -1,0 +1,133 @@
+#include "commandline.h"
+
+#include "core/projector.h"
+
+#include <QCommandLineParser>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace
+{
+
+const QString kHelp = QStringLiteral(
+    "用法：wavedemo [选项]\n"
+    "\n"
+    "机械波演示：横波与纵波的动画，供物理课堂教学使用。\n"
+    "\n"
+    "选项：\n"
+    "  -h, --help       显示本帮助，然后退出\n"
+    "  -v, --version    显示版本号，然后退出\n"
+    "  --scale 倍数     把整个窗口放大到“倍数”倍，供投影仪使用；倍数在 1 到 4 之间，\n"
+    "                   可带小数，如 1.5。屏幕放不下时，取放得下的最大倍数。\n"
+    "\n"
+    "Qt 程序的通用选项（如 -platform、-style）同样可用。\n");
+
+// QGuiApplication's and QApplication's own options, those of X11 among them, with and without
+// a value. QApplication takes them out of the arguments as it starts.
+const char *const kQtOptionsWithValue[] = {
+    "platform",        "platformpluginpath",
+    "platformtheme",   "plugin",
+    "qwindowgeometry", "qwindowicon",
+    "qwindowtitle",    "session",
+    "display",         "geometry",
+    "title",           "name",
+    "visual",          "style",
+    "stylesheet",
+};
+const char *const kQtFlags[] = {"reverse", "widgetcount", "nograb", "dograb"};
+
+void print(std::FILE *stream, const QString &text)
+{
+    std::fputs(text.toUtf8().constData(), stream);
+}
+
+QString dashed(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
+
+QString mistakeIn(const QCommandLineParser &parser, const QStringList &arguments,
+                  const QStringList &flags)
+{
+    QStringList unknown = parser.unknownOptionNames();
+    if (!unknown.isEmpty()) {
+        std::transform(unknown.begin(), unknown.end(), unknown.begin(), dashed);
+        return QStringLiteral("不认识的选项 %1").arg(unknown.join(QStringLiteral("、")));
+    }
+    // Otherwise a value is missing after the last option, or one was given to an option that
+    // takes none.
+    for (const QString &argument : arguments) {
+        if (!argument.startsWith(QLatin1Char('-')) || !argument.contains(QLatin1Char('=')))
+            continue;
+        const QString option = argument.section(QLatin1Char('='), 0, 0);
+        if (flags.contains(option.mid(option.startsWith(QLatin1String("--")) ? 2 : 1)))
+            return QStringLiteral("选项 %1 不带值").arg(option);
+    }
+    return QStringLiteral("选项 %1 后面少了它的值").arg(arguments.last());
+}
+
+} // namespace
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    // "-platform" is one option, as Qt reads it, not the letters p, l, a, ...
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("倍数"));
+    parser.addOptions({help, version, scale});
+    for (const char *name : kQtOptionsWithValue)
+        parser.addOption({QLatin1String(name), QString(), QStringLiteral("value")});
+    QStringList flags = help.names() + version.names();
+    for (const char *name : kQtFlags) {
+        parser.addOption(QCommandLineOption(QLatin1String(name)));
+        flags << QLatin1String(name);
+    }
+
+    CommandLine result;
+    if (!parser.parse(arguments)) {
+        result.action = CommandLine::Action::Refuse;
+        result.mistake = mistakeIn(parser, arguments, flags);
+        return result;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        result.action = CommandLine::Action::Refuse;
+        result.mistake = QStringLiteral("多余的参数 %1")
+                             .arg(parser.positionalArguments().join(QLatin1Char(' ')));
+        return result;
+    }
+    if (parser.isSet(help)) {
+        result.action = CommandLine::Action::ShowHelp;
+        return result;
+    }
+    if (parser.isSet(version)) {
+        result.action = CommandLine::Action::ShowVersion;
+        return result;
+    }
+    if (parser.isSet(scale)) {
+        bool isNumber = false;
+        result.scale = parser.value(scale).toDouble(&isNumber);
+        if (!isNumber || !projector::isValidFactor(result.scale)) {
+            result.action = CommandLine::Action::Refuse;
+            result.mistake =
+                QStringLiteral("--scale 的倍数应是 1 到 4 之间的数，如 1.5，而不是“%1”")
+                    .arg(parser.value(scale));
+        }
+    }
+    return result;
+}
+
+int answerWithoutWindow(const CommandLine &commandLine)
+{
+    if (commandLine.action == CommandLine::Action::Refuse) {
+        print(stderr, QStringLiteral("wavedemo：%1。\n用 wavedemo --help 查看可用的选项。\n")
+                          .arg(commandLine.mistake));
+        return 2;
+    }
+    print(stdout, commandLine.action == CommandLine::Action::ShowHelp
+                      ? kHelp
+                      : QStringLiteral("wavedemo " WAVEDEMO_VERSION "\n"));
+    return 0;
+}

@@ -1,0 +1,40 @@
+#include "windowaccess.h"
+
+#include "buttonkeys.h"
+#include "core/controls.h"
+#include "form1.h"
+#include "taggedlabel.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+WindowAccess::WindowAccess(Form1 *form) : QObject(form)
+{
+    for (QPushButton *button : form->findChildren<QPushButton *>())
+        button->installEventFilter(this);
+
+    TaggedLabel *const direction = form->Label7;
+    // It answers the keyboard as a button, after the last of the other controls.
+    QWidget::setTabOrder(form->Text5, direction);
+
+    const auto describe = [form] {
+        const bool left = wave::Controls(*form).travelsLeft();
+        form->Label7->setAccessibleDescription(left ? QStringLiteral("向左")
+                                                    : QStringLiteral("向右"));
+    };
+    describe();
+    connect(direction, &TaggedLabel::tagChanged, this, describe);
+}
+
+bool WindowAccess::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
+    const keyrules::Response response =
+        buttonResponse(keys_, static_cast<const QKeyEvent &>(*event));
+    // Taken over from the button's own answer to Space, which clicks as the key comes up, and
+    // so again for each repeat that the window system did not mark.
+    if (response == keyrules::Response::Press)
+        static_cast<QPushButton *>(watched)->click();
+    return response != keyrules::Response::PassOn;
+}
