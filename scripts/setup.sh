@@ -3,7 +3,8 @@
 # build/. With "test" it also installs what the tests need: an X server for the end-to-end test and
 # the tools that check the installation and the Debian package; with "package" what CPack needs to
 # build that package; with "bench" what the benchmark needs (scripts/bench.sh); with "web" only what
-# the web page needs (scripts/web.sh), building nothing.
+# the web page needs (scripts/web.sh), building nothing. With "sanitize" it builds the program and
+# its tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -48,8 +49,16 @@ fi
 # The web page is built by scripts/web.sh alone.
 [ "${1:-}" = web ] && exit 0
 
+jobs=(--parallel "$(nproc 2>/dev/null || echo 2)")
+if [ "${1:-}" = sanitize ]; then
+    # With line numbers, so a finding's stack names the line.
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVEDEMO_SANITIZE=ON >/dev/null
+    cmake --build build-asan "${jobs[@]}"
+    exit 0
+fi
+
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 # The tests are built only when they are to run.
 targets=(--target wavedemo)
 [ "${1:-}" = test ] && targets=()
-cmake --build build --parallel "$(nproc 2>/dev/null || echo 2)" "${targets[@]}"
+cmake --build build "${jobs[@]}" "${targets[@]}"

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the program and its tests (installing what is missing) and runs every test headless.
+# Builds the program and its tests (installing what is missing) and runs every test headless; then
+# the unit and widget tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer into
+# build-asan/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh test
-cd build
-ctest --output-on-failure --timeout 300
+ctest --test-dir build --output-on-failure --timeout 300
+scripts/setup.sh sanitize
+ctest --test-dir build-asan --output-on-failure --timeout 300
