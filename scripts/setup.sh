@@ -4,7 +4,9 @@
 # the tools that check the installation and the Debian package; with "package" what CPack needs to
 # build that package; with "bench" what the benchmark needs (scripts/bench.sh); with "web" only what
 # the web page needs (scripts/web.sh), building nothing. With "sanitize" it builds the program and
-# its tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ instead.
+# its tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ instead; with
+# "fuzz [seconds]" the core's fuzz targets with Clang into build-fuzz/, their tests running for the
+# seconds given (30).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,10 +16,14 @@ packages=(cmake g++ make qt6-base-dev libgl-dev fonts-wqy-microhei fonts-arphic-
 web_packages=(emscripten chromium python3)
 command -v node >/dev/null 2>&1 || web_packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
+# The fuzz tests: Clang with libFuzzer.
+fuzz_packages=(clang-14 libclang-rt-14-dev)
 if [ "${1:-}" = test ]; then
     packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin locales
         appstream lintian man-db)
-    packages+=("${web_packages[@]}")
+    packages+=("${web_packages[@]}" "${fuzz_packages[@]}")
+elif [ "${1:-}" = fuzz ]; then
+    packages+=("${fuzz_packages[@]}")
 elif [ "${1:-}" = web ]; then
     packages=("${web_packages[@]}")
 elif [ "${1:-}" = package ]; then
@@ -42,7 +48,8 @@ if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; 
     fi
 elif ! command -v cmake >/dev/null 2>&1; then
     echo "Please install CMake, a C++17 compiler, the Qt 6 (6.2 or newer) development files and a" >&2
-    echo "Chinese (CJK) font; for the tests also Xvfb and xdotool. Then run this again." >&2
+    echo "Chinese (CJK) font; for the tests also Xvfb, xdotool and Clang 14 with libFuzzer. Then" >&2
+    echo "run this again." >&2
     exit 1
 fi
 
@@ -54,6 +61,13 @@ if [ "${1:-}" = sanitize ]; then
     # With line numbers, so a finding's stack names the line.
     cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVEDEMO_SANITIZE=ON >/dev/null
     cmake --build build-asan "${jobs[@]}"
+    exit 0
+fi
+if [ "${1:-}" = fuzz ]; then
+    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
+        -DWAVEDEMO_DESKTOP=OFF -DWAVEDEMO_SANITIZE=ON -DWAVEDEMO_FUZZ=ON \
+        -DWAVEDEMO_FUZZ_SECONDS="${2:-30}" >/dev/null
+    cmake --build build-fuzz "${jobs[@]}" --target fuzzers
     exit 0
 fi
 
