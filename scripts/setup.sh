@@ -58,8 +58,10 @@ fi
 
 jobs=(--parallel "$(nproc 2>/dev/null || echo 2)")
 if [ "${1:-}" = sanitize ]; then
-    # With line numbers, so a finding's stack names the line.
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWAVEDEMO_SANITIZE=ON >/dev/null
+    # Debug, so that Q_ASSERT checks too, in Qt's inline code as in ours; -O1 with line tables
+    # only, as the sanitizers advise: stacks name the line, at half the compile time of -O2 -g.
+    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
+        -DWAVEDEMO_SANITIZE=ON >/dev/null
     cmake --build build-asan "${jobs[@]}"
     exit 0
 fi
