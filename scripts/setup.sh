@@ -53,6 +53,12 @@ elif ! command -v cmake >/dev/null 2>&1; then
     exit 1
 fi
 
+# The captions are Chinese: without a Chinese face they show as empty boxes.
+if command -v fc-list >/dev/null 2>&1 && [ -z "$(fc-list :lang=zh family)" ]; then
+    echo "Warning: no Chinese font is installed; the captions will not show." >&2
+    echo "Install one, for example fonts-wqy-microhei or fonts-noto-cjk." >&2
+fi
+
 # The web page is built by scripts/web.sh alone.
 [ "${1:-}" = web ] && exit 0
 
