@@ -142,6 +142,29 @@ test('a phone: the window fits, taps start and stop the wave, the stop frame is 
   await close(page);
 });
 
+// Upright, a check box is about 16 CSS pixels tall: the browser's touch adjustment must not
+// move a tap on 质点 to 纵波 above it, before or during a run.
+test('a phone upright: a tap acts on the control under the finger', async () => {
+  const page = await open(browser, { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3,
+                                     isMobile: true, hasTouch: true });
+  const checked = () => page.evaluate(() =>
+    ['Check1', 'Check4'].map((id) => document.querySelector(`#${id} input`).checked));
+  await page.tap('#Check4');
+  assert.deepEqual(await checked(), [false, true]);
+  await page.tap('#Check1');
+  assert.deepEqual(await checked(), [true, true]);
+  await page.tap('#Command1');
+  await waitFrames(page, 2);
+  await page.tap('#Check4');
+  assert.deepEqual(await checked(), [true, false]);
+  await page.tap('#Command1');
+  await idle(page);
+  await page.tap('#Command6');
+  await page.waitForFunction(() => document.getElementById('Text2').value === '1.1');
+  assert.deepEqual(await checked(), [true, false]);
+  await close(page);
+});
+
 describe('?scale=N enlarges the window as far as the viewport allows', () => {
   const cases = [
     { query: '', viewport: { width: 1600, height: 900 }, scale: 1 },
