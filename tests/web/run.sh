@@ -18,4 +18,4 @@ if [ ! -f "$here/node_modules/.package-lock.json" ] ||
     flock "$here/package.json" npm ci --prefix "$here" --no-audit --no-fund --loglevel=error
 fi
 export WAVEDEMO_PAGE=$page
-exec node --test --test-reporter=spec "$here/$test_file"
+exec node --test "$here/$test_file"
