@@ -5,19 +5,19 @@
 #include <QKeyEvent>
 
 // Tells `rule` of a key press or release and returns its response.
-inline keyrules::Response buttonResponse(keyrules::ButtonKeyRule &rule, const QKeyEvent &event)
+inline wave::KeyResponse buttonResponse(wave::ButtonKeyRule &rule, const QKeyEvent &event)
 {
-    using keyrules::Key;
-    Key key = Key::Other;
+    using wave::ButtonKey;
+    ButtonKey key = ButtonKey::Other;
     switch (event.key()) {
     case Qt::Key_Space:
-        key = Key::Space;
+        key = ButtonKey::Space;
         break;
     case Qt::Key_Return:
-        key = Key::Return;
+        key = ButtonKey::Return;
         break;
     case Qt::Key_Enter:
-        key = Key::Enter;
+        key = ButtonKey::Enter;
         break;
     default:
         break;

@@ -109,7 +109,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     if (parser.isSet(scale)) {
         bool isNumber = false;
         result.scale = parser.value(scale).toDouble(&isNumber);
-        if (!isNumber || !projector::isValidFactor(result.scale)) {
+        if (!isNumber || !wave::isValidProjectorFactor(result.scale)) {
             result.action = CommandLine::Action::Refuse;
             result.mistake =
                 QStringLiteral("--scale 的倍数应是 1 到 4 之间的数，如 1.5，而不是“%1”")

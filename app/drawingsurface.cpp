@@ -162,13 +162,13 @@ void DrawingSurface::clear()
     drawn_.clear();
 }
 
-void DrawingSurface::draw(const std::vector<Stroke> &strokes)
+void DrawingSurface::draw(const std::vector<wave::Stroke> &strokes)
 {
     // Nothing drawn since the last clear: the picture is all background.
     updateDevicePixels(strokePainter_.paint(image_, strokes, penWidth_, drawn_.empty(), drawn_));
 }
 
-void DrawingSurface::draw(const ColourBand &band)
+void DrawingSurface::draw(const wave::ColourBand &band)
 {
     const QRectF target(band.left, band.top, band.columns.size() * qreal(band.columnWidth),
                         band.bottom - band.top);
@@ -177,7 +177,7 @@ void DrawingSurface::draw(const ColourBand &band)
         return;
     QImage row(int(band.columns.size()), 1, QImage::Format_RGB32);
     auto *pixels = reinterpret_cast<QRgb *>(row.scanLine(0));
-    std::transform(band.columns.begin(), band.columns.end(), pixels, opaquePixel);
+    std::transform(band.columns.begin(), band.columns.end(), pixels, wave::opaquePixel);
     // Unsmoothed, so each column keeps its own colour across one device pixel.
     QPainter(&image_).drawImage(target, row);
     drawn_.push_back(area);

@@ -150,10 +150,10 @@ Form1::Form1(QWidget *parent)
     Command1->setFocus();
 
     for (QLineEdit *cell : {Text1, Text2, Text3, Text5, Text4}) {
-        cell->setMaxLength(int(numbertext::kMaxLength));
+        cell->setMaxLength(int(wave::kBoxMaxLength));
         // Text that counts as 0 says so, in red, for as long as it does not read as a number.
         connect(cell, &QLineEdit::textChanged, cell, [cell](const QString &text) {
-            const bool unreadable = numbertext::isUnreadable(text.toStdString());
+            const bool unreadable = wave::isUnreadable(text.toStdString());
             QPalette palette;
             if (unreadable)
                 palette.setColor(QPalette::Text, Qt::red);
@@ -258,12 +258,12 @@ void Form1::setPenWidth(double width)
     surface->setPenWidth(width);
 }
 
-void Form1::drawStrokes(const std::vector<Stroke> &strokes)
+void Form1::drawStrokes(const std::vector<wave::Stroke> &strokes)
 {
     surface->draw(strokes);
 }
 
-void Form1::drawBand(const ColourBand &band)
+void Form1::drawBand(const wave::ColourBand &band)
 {
     surface->draw(band);
 }

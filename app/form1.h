@@ -31,8 +31,8 @@ public:
     void setParticleControlsVisible(bool visible) override;
     void clearSurface() override;
     void setPenWidth(double width) override;
-    void drawStrokes(const std::vector<Stroke> &strokes) override;
-    void drawBand(const ColourBand &band) override;
+    void drawStrokes(const std::vector<wave::Stroke> &strokes) override;
+    void drawBand(const wave::ColourBand &band) override;
     double devicePixelRatio() const override;
     bool yield(std::chrono::nanoseconds pause) override;
     void endProgram() override;

@@ -56,7 +56,7 @@ void blendRow(quint32 *row, int rowWidth, int left, const quint8 *coverage, int 
 
 } // namespace
 
-QRect StrokePainter::paint(QImage &image, const std::vector<Stroke> &strokes, qreal penWidth,
+QRect StrokePainter::paint(QImage &image, const std::vector<wave::Stroke> &strokes, qreal penWidth,
                            bool onBlank, std::vector<QRect> &areas)
 {
     Q_ASSERT(image.format() == QImage::Format_RGB32 ||
@@ -71,7 +71,7 @@ QRect StrokePainter::paint(QImage &image, const std::vector<Stroke> &strokes, qr
     const qreal above = -penWidth;
     const qreal below = size.height() + penWidth;
     QRect changed;
-    for (const Stroke &stroke : strokes) {
+    for (const wave::Stroke &stroke : strokes) {
         const qreal top = std::min(stroke.y1, stroke.y2);
         const qreal bottom = std::max(stroke.y1, stroke.y2);
         // Wholly beside, above or below the picture (or not a number): nothing to paint.
@@ -80,7 +80,7 @@ QRect StrokePainter::paint(QImage &image, const std::vector<Stroke> &strokes, qr
             continue;
         const Placed placed =
             place(stroke.x, std::clamp(top, above, below), std::clamp(bottom, above, below),
-                  opaquePixel(stroke.colour), stroke.y1 == stroke.y2);
+                  wave::opaquePixel(stroke.colour), stroke.y1 == stroke.y2);
         const QRect pixels = placed.pixels() & image.rect();
         if (pixels.isEmpty())
             continue;
@@ -242,8 +242,8 @@ void StrokePainter::composite(QImage &image, bool onBlank)
     const bool anyBody = std::any_of(placed_.begin(), placed_.end(),
                                      [](const Placed &placed) { return placed.body; });
     if (!onBlank || !anyBody) {
-        // Stroke after stroke: dots and short strokes have no rows alike, and on a picture that
-        // is not blank the rows under the same bodies may differ.
+        // wave::Stroke after stroke: dots and short strokes have no rows alike, and on a picture
+        // that is not blank the rows under the same bodies may differ.
         for (const Placed &placed : placed_) {
             const int endRow = std::min(placed.endRow, image.height());
             for (int y = std::max(placed.headRow, 0); y < endRow; ++y)

@@ -24,8 +24,8 @@ public:
     // image holds one colour throughout, so that rows under the same bars come out alike without
     // being compared. Ends far above or below are pulled in to just beyond the edge: nothing
     // visible changes, and no coordinate grows beyond what the arithmetic can represent.
-    QRect paint(QImage &image, const std::vector<Stroke> &strokes, qreal penWidth, bool onBlank,
-                std::vector<QRect> &areas);
+    QRect paint(QImage &image, const std::vector<wave::Stroke> &strokes, qreal penWidth,
+                bool onBlank, std::vector<QRect> &areas);
 
 private:
     // How much of each pixel of a small rectangle a shape covers, 0 to 255, with its position

@@ -85,7 +85,7 @@ void TaggedLabel::mouseReleaseEvent(QMouseEvent *event)
 
 void TaggedLabel::keyPressEvent(QKeyEvent *event)
 {
-    if (buttonResponse(keys_, *event) == keyrules::Response::Press)
+    if (buttonResponse(keys_, *event) == wave::KeyResponse::Press)
         click();
     else
         QLabel::keyPressEvent(event);
@@ -93,7 +93,7 @@ void TaggedLabel::keyPressEvent(QKeyEvent *event)
 
 void TaggedLabel::keyReleaseEvent(QKeyEvent *event)
 {
-    if (buttonResponse(keys_, *event) == keyrules::Response::PassOn)
+    if (buttonResponse(keys_, *event) == wave::KeyResponse::PassOn)
         QLabel::keyReleaseEvent(event);
 }
 

@@ -33,5 +33,5 @@ protected:
 
 private:
     QString tag_;
-    keyrules::ButtonKeyRule keys_;
+    wave::ButtonKeyRule keys_;
 };

@@ -30,11 +30,11 @@ bool WindowAccess::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
         return false;
-    const keyrules::Response response =
+    const wave::KeyResponse response =
         buttonResponse(keys_, static_cast<const QKeyEvent &>(*event));
     // Taken over from the button's own answer to Space, which clicks as the key comes up, and
     // so again for each repeat that the window system did not mark.
-    if (response == keyrules::Response::Press)
+    if (response == wave::KeyResponse::Press)
         static_cast<QPushButton *>(watched)->click();
-    return response != keyrules::Response::PassOn;
+    return response != wave::KeyResponse::PassOn;
 }

@@ -19,5 +19,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    keyrules::ButtonKeyRule keys_;
+    wave::ButtonKeyRule keys_;
 };

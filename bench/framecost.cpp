@@ -44,8 +44,8 @@ enum class Target { None, WithinThreeFloors, UnderFiveMs };
 
 // What a frame hands to the surface: strokes, and for very dense bars a band of colours.
 struct FramePicture {
-    std::vector<Stroke> strokes;
-    ColourBand band;
+    std::vector<wave::Stroke> strokes;
+    wave::ColourBand band;
 };
 
 struct FrameCase {
@@ -58,7 +58,7 @@ struct FrameCase {
 std::function<FramePicture(int, qreal)> transverse(double density)
 {
     return [density](int frame, qreal) {
-        return FramePicture{transverseFrame({frame % 361, density, false, 100, 0}), {}};
+        return FramePicture{wave::transverseFrame({frame % 361, density, false, 100, 0}), {}};
     };
 }
 
@@ -67,7 +67,8 @@ std::function<FramePicture(int, qreal)> transverse(double density)
 std::function<FramePicture(int, qreal)> longitudinal(double barCount)
 {
     return [barCount](int frame, qreal ratio) {
-        LongitudinalFrame bars = longitudinalFrame({frame % 360, barCount, 0, true, ratio});
+        wave::LongitudinalFrame bars =
+            wave::longitudinalFrame({frame % 360, barCount, 0, true, ratio});
         return FramePicture{std::move(bars.bars), std::move(bars.band)};
     };
 }

@@ -7,12 +7,12 @@ namespace wave
 
 double Controls::value(Box box) const
 {
-    return numbertext::valueOf(window_.text(box));
+    return wave::numberOf(window_.text(box));
 }
 
 void Controls::write(Box box, double value)
 {
-    window_.setText(box, numbertext::textOf(value));
+    window_.setText(box, wave::textOf(value));
 }
 
 void Controls::copyIntoDensity(Box from)
@@ -29,7 +29,7 @@ void Controls::toggleRunning()
 
 bool Controls::travelsLeft() const
 {
-    return numbertext::valueOf(window_.directionTag()) == 1;
+    return wave::numberOf(window_.directionTag()) == 1;
 }
 
 void Controls::setTravelsLeft(bool left)

@@ -6,12 +6,12 @@
 // go down, and a held key presses it once. Window systems repeat a held key either as presses
 // marked as repeats or, as X11 does, as pairs of a release and a press with one time stamp, which
 // Qt leaves unmarked when the press has not yet arrived as it reads the release.
-namespace keyrules
+namespace wave
 {
 
-enum class Key { Space, Return, Enter, Other };
+enum class ButtonKey { Space, Return, Enter, Other };
 
-enum class Response {
+enum class KeyResponse {
     PassOn, // not a button key: the control handles it as it would anyway
     Press,  // the button is pressed
     Ignore, // a repeat of a held button key, or a button key let go
@@ -21,26 +21,26 @@ enum class Response {
 class ButtonKeyRule
 {
 public:
-    Response press(Key key, bool autoRepeat, std::uint64_t time)
+    KeyResponse press(ButtonKey key, bool autoRepeat, std::uint64_t time)
     {
-        if (key == Key::Other)
-            return Response::PassOn;
+        if (key == ButtonKey::Other)
+            return KeyResponse::PassOn;
         const bool repeatedAfterRelease = key == released_ && time != 0 && time == releasedAt_;
-        return autoRepeat || repeatedAfterRelease ? Response::Ignore : Response::Press;
+        return autoRepeat || repeatedAfterRelease ? KeyResponse::Ignore : KeyResponse::Press;
     }
 
-    Response release(Key key, std::uint64_t time)
+    KeyResponse release(ButtonKey key, std::uint64_t time)
     {
-        if (key == Key::Other)
-            return Response::PassOn;
+        if (key == ButtonKey::Other)
+            return KeyResponse::PassOn;
         released_ = key;
         releasedAt_ = time;
-        return Response::Ignore;
+        return KeyResponse::Ignore;
     }
 
 private:
-    Key released_ = Key::Other;
+    ButtonKey released_ = ButtonKey::Other;
     std::uint64_t releasedAt_ = 0;
 };
 
-} // namespace keyrules
+} // namespace wave

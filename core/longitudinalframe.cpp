@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+namespace wave
+{
+
 namespace
 {
 
@@ -95,3 +98,5 @@ LongitudinalFrame longitudinalFrame(const LongitudinalFrameInput &in)
     frame.barCount = count;
     return frame;
 }
+
+} // namespace wave

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+namespace wave
+{
+
 // The arithmetic of one longitudinal frame: coloured bars from y = 53 to y = 253 swinging about
 // the rest positions 20 i + 40.
 struct LongitudinalFrameInput {
@@ -29,3 +32,5 @@ ColourValue barColour(double i);
 // Idle counting steps after each bar at speed v: floor(5 / v) for v > 0, none below 0, and
 // without end at a speed of exactly 0 (the caller caps the pause).
 double pauseSteps(double speed);
+
+} // namespace wave

@@ -6,7 +6,7 @@
 #include <limits>
 #include <locale.h>
 
-namespace numbertext
+namespace wave
 {
 
 namespace
@@ -114,7 +114,7 @@ private:
 
 } // namespace
 
-double valueOf(std::string_view text)
+double numberOf(std::string_view text)
 {
     const std::string plain = plainCharacters(text);
     const std::string_view number = trimmed(plain);
@@ -174,4 +174,4 @@ std::string textOf(double value)
     return written;
 }
 
-} // namespace numbertext
+} // namespace wave

@@ -5,15 +5,15 @@
 
 // The projector option: the whole window drawn a number of times larger than the display would
 // draw it, so that the back of a classroom can read it.
-namespace projector
+namespace wave
 {
 
-constexpr double kSmallestFactor = 1;
-constexpr double kLargestFactor = 4;
+constexpr double kSmallestProjectorFactor = 1;
+constexpr double kLargestProjectorFactor = 4;
 
-constexpr bool isValidFactor(double factor)
+constexpr bool isValidProjectorFactor(double factor)
 {
-    return factor >= kSmallestFactor && factor <= kLargestFactor;
+    return factor >= kSmallestProjectorFactor && factor <= kLargestProjectorFactor;
 }
 
 struct Size {
@@ -25,12 +25,12 @@ struct Size {
 // display's own scale. A factor cut down to fit is cut to hundredths, so that Qt, which rounds
 // the scaled window to whole pixels, never makes it a pixel too large. Never below 1: on a screen
 // too small for the window as it is, it stays as it is.
-inline double fittingFactor(double requested, Size window, Size area)
+inline double projectorFactor(double requested, Size window, Size area)
 {
     const double fits = std::min(area.width / window.width, area.height / window.height);
     if (requested <= fits)
         return requested;
-    return std::max(kSmallestFactor, std::floor(fits * 100) / 100);
+    return std::max(kSmallestProjectorFactor, std::floor(fits * 100) / 100);
 }
 
-} // namespace projector
+} // namespace wave

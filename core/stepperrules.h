@@ -1,5 +1,8 @@
 #pragma once
 
+namespace wave
+{
+
 // How one of the eight small buttons steps its parameter: add the step, then pull the value
 // back to the bound if the step has crossed it. Only the bound in the direction of the step is
 // tested, so an up-step never lifts a value that lies below the lower bound.
@@ -10,8 +13,6 @@ struct StepperRule {
     bool crossed(double value) const { return step > 0 ? value > bound : value < bound; }
 };
 
-namespace stepperrules
-{
 constexpr StepperRule kAmplitudeUp{+1, 100};
 constexpr StepperRule kAmplitudeDown{-1, 1};
 constexpr StepperRule kFrequencyUp{+0.1, 5};
@@ -20,4 +21,5 @@ constexpr StepperRule kDampingUp{+10, 100};
 constexpr StepperRule kDampingDown{-10, 0};
 constexpr StepperRule kParticlesUp{+1, 50};
 constexpr StepperRule kParticlesDown{-1, 1};
-} // namespace stepperrules
+
+} // namespace wave

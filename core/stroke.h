@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+namespace wave
+{
+
 // A 24-bit colour packed as 0x00BBGGRR: red in the lowest byte, blue in the third.
 using ColourValue = std::uint32_t;
 
@@ -34,3 +37,5 @@ struct ColourBand {
     float bottom = 0;
     std::vector<ColourValue> columns;
 };
+
+} // namespace wave

@@ -5,6 +5,9 @@
 #include <cmath>
 #include <optional>
 
+namespace wave
+{
+
 namespace
 {
 
@@ -108,3 +111,5 @@ std::vector<Stroke> transverseFrame(const TransverseFrameInput &in)
         addColumn(in, pointCount, c, strokes, ys);
     return strokes;
 }
+
+} // namespace wave

@@ -4,6 +4,9 @@
 
 #include <vector>
 
+namespace wave
+{
+
 // The arithmetic of one transverse frame: blue dots along a damped sine curve about y = 153.
 struct TransverseFrameInput {
     int phase;         // the run's phase counter t, already wrapped to 0..360
@@ -19,3 +22,5 @@ double transversePointCount(double density);
 // Every dot of the frame. Where dots would lie closer than a quarter pixel, each pixel column
 // is drawn as the vertical runs its dots cover, so the frame looks the same in bounded time.
 std::vector<Stroke> transverseFrame(const TransverseFrameInput &in);
+
+} // namespace wave

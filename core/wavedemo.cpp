@@ -137,7 +137,6 @@ void WaveDemo::longitudinalRun()
 
 void WaveDemo::step(Stepper stepper)
 {
-    using namespace stepperrules;
     struct Binding {
         Box box;
         StepperRule rule;

@@ -28,14 +28,14 @@ void require(bool holds, const char *property, std::string_view text)
 // reads back within the writer's 15 significant digits and is written again unchanged.
 void checkWritten(double value)
 {
-    const std::string text = numbertext::textOf(value);
-    require(text.size() <= numbertext::kMaxLength, "written text longer than a box holds", text);
+    const std::string text = wave::textOf(value);
+    require(text.size() <= wave::kBoxMaxLength, "written text longer than a box holds", text);
     require(text.find_first_of("eE") == std::string::npos, "written text has an exponent", text);
-    require(!numbertext::isUnreadable(text), "written text counts as unreadable", text);
-    const double readBack = numbertext::valueOf(text);
+    require(!wave::isUnreadable(text), "written text counts as unreadable", text);
+    const double readBack = wave::numberOf(text);
     require(std::fabs(readBack - value) <= std::fabs(value) * 1e-14,
             "written text reads back as another number", text);
-    require(numbertext::textOf(readBack) == text, "written text changes when read again", text);
+    require(wave::textOf(readBack) == text, "written text changes when read again", text);
 }
 
 } // namespace
@@ -43,10 +43,9 @@ void checkWritten(double value)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const std::string_view input(reinterpret_cast<const char *>(data), size);
-    const double value = numbertext::valueOf(input);
+    const double value = wave::numberOf(input);
     require(std::isfinite(value), "input reads as no finite number", input);
-    require(value == 0 || !numbertext::isUnreadable(input), "unreadable input reads as a number",
-            input);
+    require(value == 0 || !wave::isUnreadable(input), "unreadable input reads as a number", input);
     checkWritten(value);
 
     // The writer is also given computed values, such as a stepped parameter: the first eight

@@ -75,7 +75,7 @@ public:
     std::string text(wave::Box box) const override { return takeText(js_text(int(box))); }
     void setText(wave::Box box, const std::string &text) override
     {
-        js_setText(int(box), text.c_str(), numbertext::isUnreadable(text));
+        js_setText(int(box), text.c_str(), wave::isUnreadable(text));
     }
     bool isChecked(wave::Check check) const override { return js_isChecked(int(check)); }
     void setChecked(wave::Check check, bool checked) override
@@ -94,12 +94,12 @@ public:
     }
     void clearSurface() override { js_clearSurface(); }
     void setPenWidth(double width) override { js_setPenWidth(width); }
-    void drawStrokes(const std::vector<Stroke> &strokes) override
+    void drawStrokes(const std::vector<wave::Stroke> &strokes) override
     {
-        static_assert(sizeof(Stroke) == 16, "the page reads strokes as four 32-bit words");
+        static_assert(sizeof(wave::Stroke) == 16, "the page reads strokes as four 32-bit words");
         js_drawStrokes(strokes.data(), int(strokes.size()));
     }
-    void drawBand(const ColourBand &band) override
+    void drawBand(const wave::ColourBand &band) override
     {
         js_drawBand(band.left, band.columnWidth, band.top, band.bottom, band.columns.data(),
                     int(band.columns.size()));
@@ -174,7 +174,7 @@ void WebWindow::handle(int event)
 {
     if (event >= kBoxEdited) {
         const int box = event - kBoxEdited;
-        js_setUnreadable(box, numbertext::isUnreadable(text(wave::Box(box))));
+        js_setUnreadable(box, wave::isUnreadable(text(wave::Box(box))));
     } else if (event >= kFirstStepper) {
         demo_->step(wave::Stepper(event - kFirstStepper));
     } else if (event == kCommand1) {

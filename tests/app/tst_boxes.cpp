@@ -42,14 +42,14 @@ void TestBoxes::pastedWallOfTextIsCut()
         cell->selectAll();
         QApplication::clipboard()->setText(QString(100'000, u'7'));
         cell->paste();
-        QCOMPARE(cell->text().size(), qsizetype(numbertext::kMaxLength));
+        QCOMPARE(cell->text().size(), qsizetype(wave::kBoxMaxLength));
     }
 }
 
 void TestBoxes::longestWrittenNumberFits()
 {
     // What the program writes always fits, so it always reads back.
-    const QString longest = QString::fromStdString(numbertext::textOf(-4.9e-324));
+    const QString longest = QString::fromStdString(wave::textOf(-4.9e-324));
     QCOMPARE(longest.size(), 341);
     form_->Text2->setText(longest);
     QCOMPARE(form_->Text2->text(), longest);

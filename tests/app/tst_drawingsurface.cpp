@@ -6,7 +6,7 @@
 
 #include <cfloat>
 
-using Strokes = std::vector<Stroke>;
+using Strokes = std::vector<wave::Stroke>;
 Q_DECLARE_METATYPE(Strokes)
 
 namespace
@@ -14,7 +14,7 @@ namespace
 
 constexpr QRgb kRed = 0xFFFF0000;
 
-Stroke dot(float x, float y, ColourValue colour = 0x000000FF)
+wave::Stroke dot(float x, float y, wave::ColourValue colour = 0x000000FF)
 {
     return {x, y, y, colour};
 }
@@ -111,7 +111,7 @@ void TestDrawingSurface::colourValueIsBlueGreenRed()
 void TestDrawingSurface::drawingOverThePictureKeepsWhatIsThere()
 {
     // A dot between two bars drawn after it, without a clear.
-    surface->draw({dot(205.5f, 100.5f, kPureBlue)});
+    surface->draw({dot(205.5f, 100.5f, wave::kPureBlue)});
     surface->draw({{200.5f, 53, 253, 0x000000FF}, {210.5f, 53, 253, 0x000000FF}});
     const QImage picture = surface->picture();
     QCOMPARE(picture.pixel(205, 100), qRgb(0, 0, 255));
@@ -135,7 +135,7 @@ void TestDrawingSurface::clearRestoresTheBackground()
     QFETCH(bool, band);
     surface->draw(strokes);
     if (band)
-        surface->draw(ColourBand{100, 1, 53, 253, std::vector<ColourValue>(200, 3000)});
+        surface->draw(wave::ColourBand{100, 1, 53, 253, std::vector<wave::ColourValue>(200, 3000)});
     surface->clear();
     const QImage picture = surface->picture();
     QImage blank(picture.size(), picture.format());

@@ -75,7 +75,7 @@ QString pictureFaults(const QImage &window, const QImage &picture, const QRect &
 
 } // namespace
 
-using Strokes = std::vector<Stroke>;
+using Strokes = std::vector<wave::Stroke>;
 Q_DECLARE_METATYPE(State)
 Q_DECLARE_METATYPE(Strokes)
 
@@ -128,12 +128,12 @@ void TestFractionalScale::edgesShowTheBackground()
 {
     QFETCH(State, state);
     DrawingSurface *const surface = form_->surface;
-    const std::vector<Stroke> strokes = {{100.5f, 80.5f, 80.5f, kPureBlue},
-                                         {333.3f, 53, 253, 3000}};
+    const std::vector<wave::Stroke> strokes = {{100.5f, 80.5f, 80.5f, wave::kPureBlue},
+                                               {333.3f, 53, 253, 3000}};
     const qreal ratio = form_->devicePixelRatioF();
-    ColourBand band{100, float(1 / ratio), 53, 253, {}};
+    wave::ColourBand band{100, float(1 / ratio), 53, 253, {}};
     for (int column = 0; column < int(200 * ratio); ++column)
-        band.columns.push_back(ColourValue(3000 * column));
+        band.columns.push_back(wave::ColourValue(3000 * column));
 
     QImage grabbed;
     QImage stored;
@@ -183,11 +183,11 @@ void TestFractionalScale::windowShowsThePicturePixelForPixel()
     // Strip-shaped areas clear of controls and axes, each beside a control that cuts the
     // surface's repainted area into rectangles whose edges fall within device pixels.
     const QRect areas[] = {{300, 40, 360, 7}, {40, 143, 500, 8}, {40, 258, 400, 9}};
-    std::vector<Stroke> dots;
+    std::vector<wave::Stroke> dots;
     for (const QRect &area : areas) {
         for (float x = float(area.left()) + 2; x < float(area.right()) - 2; x += 5.3f) {
             dots.push_back({x, float(area.center().y()) + 0.3f, float(area.center().y()) + 0.3f,
-                            ColourValue(7919 * dots.size())});
+                            wave::ColourValue(7919 * dots.size())});
         }
     }
     form_->surface->draw(dots);
@@ -211,8 +211,8 @@ void TestFractionalScale::clearLeavesNothingBehind_data()
     Strokes bars;
     for (int k = 0; k < 20; ++k) {
         const float y = 60.3f + 4.1f * k;
-        dots.push_back({350.3f + 13.7f * k, y, y, ColourValue(3000 * (k + 1))});
-        bars.push_back({350.3f + 0.61f * k, 60.2f, 140.7f, ColourValue(3000 * (k + 1))});
+        dots.push_back({350.3f + 13.7f * k, y, y, wave::ColourValue(3000 * (k + 1))});
+        bars.push_back({350.3f + 0.61f * k, 60.2f, 140.7f, wave::ColourValue(3000 * (k + 1))});
     }
     QTest::addRow("dots, cleared one by one") << dots;
     QTest::addRow("overlapping bars, cleared all round") << bars;
@@ -240,7 +240,7 @@ void TestFractionalScale::pictureIsKeptAcrossRepaints()
 {
     // Rebuilding the picture for each repaint or clear would copy all of it, every frame.
     DrawingSurface *const surface = form_->surface;
-    surface->draw({{100.5f, 80.5f, 80.5f, kPureBlue}});
+    surface->draw({{100.5f, 80.5f, 80.5f, wave::kPureBlue}});
     const uchar *const bits = surface->picture().constBits();
     form_->repaint();
     QCOMPARE(surface->picture().constBits(), bits);

@@ -16,13 +16,13 @@ class TestProjectorScale : public QObject
 {
     Q_OBJECT
 private slots:
-    void fittingFactor_data();
-    void fittingFactor();
+    void projectorFactor_data();
+    void projectorFactor();
     void enlargesWithinTheScreen_data();
     void enlargesWithinTheScreen();
 };
 
-void TestProjectorScale::fittingFactor_data()
+void TestProjectorScale::projectorFactor_data()
 {
     QTest::addColumn<double>("requested");
     QTest::addColumn<double>("areaWidth");
@@ -35,13 +35,13 @@ void TestProjectorScale::fittingFactor_data()
     QTest::addRow("too small even for factor 1") << 2.0 << 640.0 << 480.0 << 1.0;
 }
 
-void TestProjectorScale::fittingFactor()
+void TestProjectorScale::projectorFactor()
 {
     QFETCH(double, requested);
     QFETCH(double, areaWidth);
     QFETCH(double, areaHeight);
     QFETCH(double, factor);
-    const double fitted = projector::fittingFactor(requested, {668, 366}, {areaWidth, areaHeight});
+    const double fitted = wave::projectorFactor(requested, {668, 366}, {areaWidth, areaHeight});
     QCOMPARE(fitted, factor);
     // Qt rounds the scaled size to whole pixels: the window must still fit.
     QVERIFY(qRound(668 * fitted) <= std::max(668.0, areaWidth));

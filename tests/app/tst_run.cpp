@@ -23,7 +23,7 @@ constexpr QRgb kBlue = 0xFF0000FF;
 constexpr int kClearRows[] = {100, 220};
 constexpr int kVerticalAxis = 28;
 
-QRgb rgbOf(ColourValue value)
+QRgb rgbOf(wave::ColourValue value)
 {
     return qRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
@@ -36,13 +36,14 @@ QRgb background(const Form1 &form)
 // Checks the shown window on rows clear of labels and axes: each bar shows its own colour in a
 // pixel column that its 4-pixel pen covers fully, unless a later bar is drawn over it, and where
 // no bar reaches there is nothing but background. Returns what is wrong, if anything.
-QString barsShown(const QImage &window, const std::vector<Stroke> &bars, QRgb background)
+QString barsShown(const QImage &window, const std::vector<wave::Stroke> &bars, QRgb background)
 {
     for (const int y : kClearRows) {
         for (auto bar = bars.begin(); bar != bars.end(); ++bar) {
-            const bool overdrawn = std::any_of(bar + 1, bars.end(), [&bar](const Stroke &later) {
-                return std::abs(later.x - bar->x) < 4.5f;
-            });
+            const bool overdrawn =
+                std::any_of(bar + 1, bars.end(), [&bar](const wave::Stroke &later) {
+                    return std::abs(later.x - bar->x) < 4.5f;
+                });
             if (overdrawn)
                 continue;
             // The pen covers x - 2 to x + 2, and so the columns floor(x) - 1 to floor(x) + 1.
@@ -56,9 +57,10 @@ QString barsShown(const QImage &window, const std::vector<Stroke> &bars, QRgb ba
                     .arg(y);
         }
         for (int column = 0; column < window.width(); ++column) {
-            const bool reached = std::any_of(bars.begin(), bars.end(), [column](const Stroke &bar) {
-                return column > bar.x - 4 && column < bar.x + 3;
-            });
+            const bool reached =
+                std::any_of(bars.begin(), bars.end(), [column](const wave::Stroke &bar) {
+                    return column > bar.x - 4 && column < bar.x + 3;
+                });
             if (!reached && column != kVerticalAxis && window.pixel(column, y) != background)
                 return QStringLiteral("stray colour at %1, %2").arg(column).arg(y);
         }
@@ -140,15 +142,15 @@ void TestRun::stopClickLeavesThePhaseOneFrame()
     // The run is over, so the stop frame stays; the window shows it under the axes.
     const QImage window = form.grab().toImage();
     if (longitudinal) {
-        const std::vector<Stroke> bars = longitudinalFrame({1, 25, 0, true}).bars;
+        const std::vector<wave::Stroke> bars = wave::longitudinalFrame({1, 25, 0, true}).bars;
         QVERIFY(form.surface->picture() == framePicture(form.surface->size(), bars));
         const QString wrong = barsShown(window, bars, background(form));
         QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
         return;
     }
-    const std::vector<Stroke> dots = transverseFrame({1, 1, false, 100, 0});
+    const std::vector<wave::Stroke> dots = wave::transverseFrame({1, 1, false, 100, 0});
     QVERIFY(form.surface->picture() == framePicture(form.surface->size(), dots));
-    for (const Stroke &dot : dots) {
+    for (const wave::Stroke &dot : dots) {
         if (std::abs(dot.y1 - 154) > 3)
             QCOMPARE(window.pixel(int(dot.x), int(dot.y1)), kBlue);
     }
@@ -163,7 +165,7 @@ void TestRun::denseBarsShowTheBandTheyLeave()
     QTest::mouseClick(form.Check4, Qt::LeftButton);
     QCOMPARE(driveRun(form, 1), 2);
 
-    const ColourBand band = longitudinalFrame({1, 1e8, 0, true}).band;
+    const wave::ColourBand band = wave::longitudinalFrame({1, 1e8, 0, true}).band;
     QCOMPARE(band.columnWidth, 1.0f);
     const int left = int(band.left);
     const int right = left + int(band.columns.size());

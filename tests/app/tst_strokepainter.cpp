@@ -5,13 +5,13 @@
 
 #include <cmath>
 
-using Strokes = std::vector<Stroke>;
+using Strokes = std::vector<wave::Stroke>;
 Q_DECLARE_METATYPE(Strokes)
 
 namespace
 {
 
-QColor colourOf(ColourValue value)
+QColor colourOf(wave::ColourValue value)
 {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
@@ -31,7 +31,7 @@ QImage paintedByQPainter(QImage image, const Strokes &strokes)
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QPen pen(Qt::NoBrush, 4, Qt::SolidLine, Qt::RoundCap);
-    for (const Stroke &s : strokes) {
+    for (const wave::Stroke &s : strokes) {
         pen.setColor(colourOf(s.colour));
         painter.setPen(pen);
         if (s.y1 == s.y2)
@@ -64,14 +64,14 @@ void TestStrokePainter::paintsAsQPainterDoes_data()
     Strokes dots;
     for (int k = 0; k < 40; ++k)
         dots.push_back({33 + k * 9.37f, 153 - 100 * std::sin(k / 6.3f), 0, 0x00FF0000});
-    for (Stroke &dot : dots)
+    for (wave::Stroke &dot : dots)
         dot.y2 = dot.y1;
     Strokes bars;
     for (int k = 0; k < 25; ++k)
-        bars.push_back({60 + k * 19.71f + 0.13f * k, 53, 253, ColourValue(3000 * (k + 1))});
+        bars.push_back({60 + k * 19.71f + 0.13f * k, 53, 253, wave::ColourValue(3000 * (k + 1))});
     Strokes overlapping;
     for (int k = 0; k < 60; ++k)
-        overlapping.push_back({100 + k * 0.61f, 53, 253, ColourValue(997 * (k + 1))});
+        overlapping.push_back({100 + k * 0.61f, 53, 253, wave::ColourValue(997 * (k + 1))});
     const Strokes odd = {{50.3f, 100.9f, 101.4f, 0x0000FF},    // shorter than a pixel
                          {80.77f, 10.2f, 12.9f, 0x00FF00},     // a little longer
                          {120.5f, 360, 420, 0xFF0000},         // running off the bottom

@@ -152,7 +152,7 @@ void FakeWindow::clearSurface()
     ++clears_;
 }
 
-void FakeWindow::drawStrokes(const std::vector<Stroke> &strokes)
+void FakeWindow::drawStrokes(const std::vector<wave::Stroke> &strokes)
 {
     surface.strokes.insert(surface.strokes.end(), strokes.begin(), strokes.end());
 }

@@ -80,8 +80,8 @@ struct State {
 
 // What the surface holds: everything drawn since it was last cleared.
 struct Surface {
-    std::vector<Stroke> strokes;
-    std::vector<ColourBand> bands;
+    std::vector<wave::Stroke> strokes;
+    std::vector<wave::ColourBand> bands;
 };
 
 // A frame as it was shown, by a yield.
@@ -141,8 +141,8 @@ public:
     void setParticleControlsVisible(bool visible) override;
     void clearSurface() override;
     void setPenWidth(double width) override { penWidth = width; }
-    void drawStrokes(const std::vector<Stroke> &strokes) override;
-    void drawBand(const ColourBand &band) override { surface.bands.push_back(band); }
+    void drawStrokes(const std::vector<wave::Stroke> &strokes) override;
+    void drawBand(const wave::ColourBand &band) override { surface.bands.push_back(band); }
     double devicePixelRatio() const override { return ratio; }
     bool yield(nanoseconds pause) override;
     void endProgram() override { programEnded = true; }

@@ -51,13 +51,14 @@ inline QStringList shownBoxes(const fake::State &state)
 }
 
 // The first difference between two lists of strokes, or nothing.
-inline QString difference(const std::vector<Stroke> &drawn, const std::vector<Stroke> &expected)
+inline QString difference(const std::vector<wave::Stroke> &drawn,
+                          const std::vector<wave::Stroke> &expected)
 {
     if (drawn.size() != expected.size())
         return QStringLiteral("%1 strokes, not %2").arg(drawn.size()).arg(expected.size());
     for (std::size_t k = 0; k < drawn.size(); ++k) {
-        const Stroke &a = drawn[k];
-        const Stroke &b = expected[k];
+        const wave::Stroke &a = drawn[k];
+        const wave::Stroke &b = expected[k];
         if (a.x != b.x || a.y1 != b.y1 || a.y2 != b.y2 || a.colour != b.colour) {
             return QStringLiteral("stroke %1 at %2, %3..%4 colour %5, not at %6, %7..%8 colour %9")
                 .arg(k)

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-using ColourList = QList<ColourValue>;
+using ColourList = QList<wave::ColourValue>;
 
 class TestLongitudinalFrame : public QObject
 {
@@ -32,27 +32,29 @@ void TestLongitudinalFrame::barsOfAFrame_data()
     QTest::addColumn<double>("barCount");
     QTest::addColumn<int>("bars");
     QTest::addColumn<ColourList>("leadingColours");
-    QTest::addColumn<ColourValue>("lastColour");
+    QTest::addColumn<wave::ColourValue>("lastColour");
     QTest::addRow("continuous view, 25 bars")
-        << 25.0 << 25 << ColourList{3000, 6000, 9000, 12000} << ColourValue(75000);
-    QTest::addRow("particle view, P = 1") << 1.0 << 1 << ColourList{3000} << ColourValue(3000);
+        << 25.0 << 25 << ColourList{3000, 6000, 9000, 12000} << wave::ColourValue(75000);
+    QTest::addRow("particle view, P = 1")
+        << 1.0 << 1 << ColourList{3000} << wave::ColourValue(3000);
     QTest::addRow("particle view, P = 3: i = 1, 9.33, 17.67")
-        << 3.0 << 3 << ColourList{3000, 28000, 53000} << ColourValue(53000);
+        << 3.0 << 3 << ColourList{3000, 28000, 53000} << wave::ColourValue(53000);
     QTest::addRow("particle view, P = 0.5: one bar")
-        << 0.5 << 1 << ColourList{3000} << ColourValue(3000);
+        << 0.5 << 1 << ColourList{3000} << wave::ColourValue(3000);
     QTest::addRow("particle view, P = 0: an infinite step, one bar")
-        << 0.0 << 1 << ColourList{3000} << ColourValue(3000);
-    QTest::addRow("particle view, P = -1: no bars") << -1.0 << 0 << ColourList{} << ColourValue(0);
+        << 0.0 << 1 << ColourList{3000} << wave::ColourValue(3000);
+    QTest::addRow("particle view, P = -1: no bars")
+        << -1.0 << 0 << ColourList{} << wave::ColourValue(0);
     QTest::addRow("particle view, P = 26: 25 bars")
-        << 26.0 << 25 << ColourList{3000, 5885, 8769} << ColourValue(72231);
+        << 26.0 << 25 << ColourList{3000, 5885, 8769} << wave::ColourValue(72231);
     QTest::addRow("particle view, P = 50: 49 bars half a step apart")
-        << 50.0 << 49 << ColourList{3000, 4500, 6000} << ColourValue(75000);
+        << 50.0 << 49 << ColourList{3000, 4500, 6000} << wave::ColourValue(75000);
     // 1 + 9 x (25 / 9.375) is 25, but nine additions of the step overshoot it.
     QTest::addRow("particle view, P = 9.375: added steps pass 25")
-        << 9.375 << 9 << ColourList{3000, 11000, 19000} << ColourValue(67000);
+        << 9.375 << 9 << ColourList{3000, 11000, 19000} << wave::ColourValue(67000);
     // Steps of 1/16: 3000 x 17/16 = 3187.5 and 3000 x 19/16 = 3562.5 round to even.
     QTest::addRow("particle view, P = 400: colours round half to even")
-        << 400.0 << 385 << ColourList{3000, 3188, 3375, 3562, 3750} << ColourValue(75000);
+        << 400.0 << 385 << ColourList{3000, 3188, 3375, 3562, 3750} << wave::ColourValue(75000);
 }
 
 void TestLongitudinalFrame::barsOfAFrame()
@@ -60,9 +62,9 @@ void TestLongitudinalFrame::barsOfAFrame()
     QFETCH(double, barCount);
     QFETCH(int, bars);
     QFETCH(ColourList, leadingColours);
-    QFETCH(ColourValue, lastColour);
+    QFETCH(wave::ColourValue, lastColour);
 
-    const LongitudinalFrame frame = longitudinalFrame({1, barCount, 0, true});
+    const wave::LongitudinalFrame frame = wave::longitudinalFrame({1, barCount, 0, true});
     QCOMPARE(int(frame.bars.size()), bars);
     QCOMPARE(frame.barCount, double(bars));
     if (bars == 0)
@@ -70,7 +72,7 @@ void TestLongitudinalFrame::barsOfAFrame()
     for (qsizetype k = 0; k < leadingColours.size(); ++k)
         QCOMPARE(frame.bars[k].colour, leadingColours[k]);
     QCOMPARE(frame.bars.back().colour, lastColour);
-    for (const Stroke &bar : frame.bars) {
+    for (const wave::Stroke &bar : frame.bars) {
         QCOMPARE(bar.y1, 53.0f);
         QCOMPARE(bar.y2, 253.0f);
     }
@@ -104,7 +106,8 @@ void TestLongitudinalFrame::barPositions()
     QFETCH(bool, towardsLeft);
     QFETCH(double, x);
 
-    const LongitudinalFrame frame = longitudinalFrame({phase, 25, damping, towardsLeft});
+    const wave::LongitudinalFrame frame =
+        wave::longitudinalFrame({phase, 25, damping, towardsLeft});
     QCOMPARE(int(frame.bars.size()), 25);
     const float drawnAt = frame.bars[std::size_t(bar - 1)].x;
     QVERIFY2(std::abs(drawnAt - x) < 1e-3, qPrintable(QString::number(drawnAt, 'f', 4)));
@@ -119,8 +122,8 @@ void TestLongitudinalFrame::barsSwingAboutTheirRestPositions()
             std::vector<float> least(25, std::numeric_limits<float>::max());
             std::vector<float> most(25, std::numeric_limits<float>::lowest());
             for (int phase = 0; phase < 360; ++phase) {
-                const LongitudinalFrame frame =
-                    longitudinalFrame({phase, 25, damping, towardsLeft});
+                const wave::LongitudinalFrame frame =
+                    wave::longitudinalFrame({phase, 25, damping, towardsLeft});
                 for (std::size_t k = 0; k < frame.bars.size(); ++k) {
                     least[k] = std::min(least[k], frame.bars[k].x);
                     most[k] = std::max(most[k], frame.bars[k].x);
@@ -160,10 +163,11 @@ void TestLongitudinalFrame::denseBarsBecomeABand()
     QFETCH(double, devicePixelRatio);
     QFETCH(double, standsFor);
 
-    const LongitudinalFrame frame = longitudinalFrame({1, barCount, 0, true, devicePixelRatio});
+    const wave::LongitudinalFrame frame =
+        wave::longitudinalFrame({1, barCount, 0, true, devicePixelRatio});
     QCOMPARE(frame.barCount, standsFor);
     QVERIFY(frame.bars.empty());
-    const ColourBand &band = frame.band;
+    const wave::ColourBand &band = frame.band;
     QCOMPARE(band.columnWidth, float(1 / devicePixelRatio));
     QCOMPARE(band.top, 51.0f);
     QCOMPARE(band.bottom, 255.0f);
@@ -173,7 +177,7 @@ void TestLongitudinalFrame::denseBarsBecomeABand()
     QVERIFY(right >= 540 - 40 && right <= 540 + 40 + 3);
     QVERIFY(std::is_sorted(band.columns.begin(), band.columns.end()));
     QVERIFY(band.columns.front() < 3000 + 400);
-    QCOMPARE(band.columns.back(), ::barColour(1 + (standsFor - 1) * (25 / barCount)));
+    QCOMPARE(band.columns.back(), wave::barColour(1 + (standsFor - 1) * (25 / barCount)));
 }
 
 void TestLongitudinalFrame::bandShowsTheLastBarOverEachColumn()
@@ -182,8 +186,8 @@ void TestLongitudinalFrame::bandShowsTheLastBarOverEachColumn()
     // right edge, bars 2 pixels either side of x.
     const double count = 1e5;
     const double step = 25 / count;
-    const LongitudinalFrameInput in{37, count, 20, false, 1};
-    const ColourBand band = longitudinalFrame(in).band;
+    const wave::LongitudinalFrameInput in{37, count, 20, false, 1};
+    const wave::ColourBand band = wave::longitudinalFrame(in).band;
     const auto leftEdge = [&](double i) {
         const double c = std::cos(0.9 * 20 + 0.2456 * (i - 1));
         return 40 * c * std::sin((14 * i - 37) / 57) + 20 * i + 40 - 2;
@@ -194,7 +198,7 @@ void TestLongitudinalFrame::bandShowsTheLastBarOverEachColumn()
         const double right = band.left + (column + 1) * band.columnWidth;
         while (k + 1 < count * 0.96 + 1 && leftEdge(1 + (k + 1) * step) < right)
             ++k;
-        mismatches += band.columns[column] != ::barColour(1 + k * step);
+        mismatches += band.columns[column] != wave::barColour(1 + k * step);
     }
     // Only where rounding puts a bar's edge on the other side of a column's edge.
     QVERIFY2(mismatches <= 2, qPrintable(QString::number(mismatches)));
@@ -203,28 +207,31 @@ void TestLongitudinalFrame::bandShowsTheLastBarOverEachColumn()
 void TestLongitudinalFrame::barColour_data()
 {
     QTest::addColumn<double>("i");
-    QTest::addColumn<ColourValue>("colour");
+    QTest::addColumn<wave::ColourValue>("colour");
     QTest::addColumn<int>("red");
     QTest::addColumn<int>("green");
     QTest::addColumn<int>("blue");
-    QTest::addRow("bar 1") << 1.0 << ColourValue(3000) << 184 << 11 << 0;
-    QTest::addRow("bar 25") << 25.0 << ColourValue(75000) << 248 << 36 << 1;
-    QTest::addRow("i = 9.33") << 1 + 25 / 3.0 << ColourValue(28000) << 96 << 109 << 0;
-    QTest::addRow("187.5 rounds up to even") << 1 / 16.0 << ColourValue(188) << 188 << 0 << 0;
-    QTest::addRow("562.5 rounds down to even") << 3 / 16.0 << ColourValue(562) << 50 << 2 << 0;
-    QTest::addRow("3187.5 rounds up to even") << 17 / 16.0 << ColourValue(3188) << 116 << 12 << 0;
-    QTest::addRow("3562.5 rounds down to even") << 19 / 16.0 << ColourValue(3562) << 234 << 13 << 0;
+    QTest::addRow("bar 1") << 1.0 << wave::ColourValue(3000) << 184 << 11 << 0;
+    QTest::addRow("bar 25") << 25.0 << wave::ColourValue(75000) << 248 << 36 << 1;
+    QTest::addRow("i = 9.33") << 1 + 25 / 3.0 << wave::ColourValue(28000) << 96 << 109 << 0;
+    QTest::addRow("187.5 rounds up to even") << 1 / 16.0 << wave::ColourValue(188) << 188 << 0 << 0;
+    QTest::addRow("562.5 rounds down to even")
+        << 3 / 16.0 << wave::ColourValue(562) << 50 << 2 << 0;
+    QTest::addRow("3187.5 rounds up to even")
+        << 17 / 16.0 << wave::ColourValue(3188) << 116 << 12 << 0;
+    QTest::addRow("3562.5 rounds down to even")
+        << 19 / 16.0 << wave::ColourValue(3562) << 234 << 13 << 0;
 }
 
 void TestLongitudinalFrame::barColour()
 {
     QFETCH(double, i);
-    QFETCH(ColourValue, colour);
+    QFETCH(wave::ColourValue, colour);
     QFETCH(int, red);
     QFETCH(int, green);
     QFETCH(int, blue);
 
-    const ColourValue value = ::barColour(i);
+    const wave::ColourValue value = wave::barColour(i);
     QCOMPARE(value, colour);
     // 0x00BBGGRR: red in the lowest byte.
     QCOMPARE(int(value & 0xFF), red);
@@ -253,7 +260,7 @@ void TestLongitudinalFrame::pauseSteps()
 {
     QFETCH(double, speed);
     QFETCH(double, steps);
-    QCOMPARE(::pauseSteps(speed), steps);
+    QCOMPARE(wave::pauseSteps(speed), steps);
 }
 
 QTEST_APPLESS_MAIN(TestLongitudinalFrame)

@@ -10,8 +10,8 @@ using fake::check;
 using fake::click;
 using fake::type;
 
-using ColourList = QList<ColourValue>;
-Q_DECLARE_METATYPE(LongitudinalFrameInput)
+using ColourList = QList<wave::ColourValue>;
+Q_DECLARE_METATYPE(wave::LongitudinalFrameInput)
 
 namespace
 {
@@ -43,11 +43,11 @@ void TestLongitudinalRun::framesDrawn_data()
     QTest::addColumn<int>("frame");
     QTest::addColumn<QStringList>("shown"); // Text1 to Text4, the tag and arrow at that frame
     // The frame the shown one must be: phase, bar count, damping, direction.
-    QTest::addColumn<LongitudinalFrameInput>("drawn");
+    QTest::addColumn<wave::LongitudinalFrameInput>("drawn");
     QTest::addColumn<int>("bars");           // worked out by hand: i = 1, 1 + 25 / P, ... <= 25
     QTest::addColumn<ColourList>("colours"); // of the first and the last bar, 3000 i
 
-    using Input = LongitudinalFrameInput;
+    using Input = wave::LongitudinalFrameInput;
     const QStringList defaults{"100", "1", "0", "25", "1←"};
     const ColourList ends{3000, 75000};
     QTest::addRow("continuous view, frame 1: 25 bars")
@@ -126,7 +126,7 @@ void TestLongitudinalRun::framesDrawn()
     QFETCH(fake::Script, script);
     QFETCH(int, frame);
     QFETCH(QStringList, shown);
-    QFETCH(LongitudinalFrameInput, drawn);
+    QFETCH(wave::LongitudinalFrameInput, drawn);
     QFETCH(int, bars);
     QFETCH(ColourList, colours);
 
@@ -139,7 +139,7 @@ void TestLongitudinalRun::framesDrawn()
     QVERIFY(seen.clears >= 1);
     QCOMPARE(seen.penWidth, 4.0);
 
-    const LongitudinalFrame expected = longitudinalFrame(drawn);
+    const wave::LongitudinalFrame expected = wave::longitudinalFrame(drawn);
     QCOMPARE(int(seen.surface.strokes.size()), bars);
     VERIFY_STROKES(seen.surface.strokes, expected.bars);
     if (bars > 0) {
@@ -148,7 +148,7 @@ void TestLongitudinalRun::framesDrawn()
     }
     // Every frame draws its band, empty unless the bars lie under a quarter pixel apart.
     QCOMPARE(seen.surface.bands.size(), std::size_t(1));
-    const ColourBand &band = seen.surface.bands.front();
+    const wave::ColourBand &band = seen.surface.bands.front();
     QCOMPARE(band.left, expected.band.left);
     QCOMPARE(band.columnWidth, expected.band.columnWidth);
     QVERIFY(band.columns == expected.band.columns);

@@ -10,12 +10,12 @@ namespace
 
 double read(const QString &text)
 {
-    return numbertext::valueOf(text.toStdString());
+    return wave::numberOf(text.toStdString());
 }
 
 QString written(double value)
 {
-    return QString::fromStdString(numbertext::textOf(value));
+    return QString::fromStdString(wave::textOf(value));
 }
 
 } // namespace
@@ -24,8 +24,8 @@ class TestNumberText : public QObject
 {
     Q_OBJECT
 private slots:
-    void valueOf_data();
-    void valueOf();
+    void numberOf_data();
+    void numberOf();
     void textOf_data();
     void textOf();
     void textReadsBackAsTheSameNumber_data();
@@ -35,7 +35,7 @@ private slots:
     void decimalCommaLocale();
 };
 
-void TestNumberText::valueOf_data()
+void TestNumberText::numberOf_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("value");
@@ -71,7 +71,7 @@ void TestNumberText::valueOf_data()
     QTest::addRow("overflowing negative") << u'-' + QString(400, u'9') << -DBL_MAX;
 }
 
-void TestNumberText::valueOf()
+void TestNumberText::numberOf()
 {
     QFETCH(QString, text);
     QFETCH(double, value);
@@ -145,7 +145,7 @@ void TestNumberText::unreadableText()
 {
     QFETCH(QString, text);
     QFETCH(bool, unreadable);
-    QCOMPARE(numbertext::isUnreadable(text.toStdString()), unreadable);
+    QCOMPARE(wave::isUnreadable(text.toStdString()), unreadable);
 }
 
 void TestNumberText::decimalCommaLocale()

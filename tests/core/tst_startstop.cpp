@@ -20,9 +20,9 @@ QString caption(const fake::State &state)
 }
 
 // The transverse frame a click on "停止" leaves with the controls as they start up.
-std::vector<Stroke> defaultStopFrame()
+std::vector<wave::Stroke> defaultStopFrame()
 {
-    return transverseFrame({1, 1, false, 100, 0});
+    return wave::transverseFrame({1, 1, false, 100, 0});
 }
 
 } // namespace

@@ -11,7 +11,7 @@ using fake::check;
 using fake::click;
 using fake::type;
 
-Q_DECLARE_METATYPE(std::vector<Stroke>)
+Q_DECLARE_METATYPE(std::vector<wave::Stroke>)
 
 namespace
 {
@@ -186,8 +186,8 @@ void TestSteppers::stepDuringARunShapesTheNextFrame_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("box");
     QTest::addColumn<QString>("after");
-    QTest::addColumn<std::vector<Stroke>>("changed");   // frame 2 as the step makes it
-    QTest::addColumn<std::vector<Stroke>>("unchanged"); // frame 2 had there been no step
+    QTest::addColumn<std::vector<wave::Stroke>>("changed");   // frame 2 as the step makes it
+    QTest::addColumn<std::vector<wave::Stroke>>("unchanged"); // frame 2 had there been no step
 
     const fake::Script particleView{before(check(Check::Check4))};
     const fake::Script longitudinal{before(check(Check::Check1))};
@@ -195,27 +195,32 @@ void TestSteppers::stepDuringARunShapesTheNextFrame_data()
                                              before(check(Check::Check4))};
     QTest::addRow("transverse, amplitude down")
         << fake::Script{} << "Command4" << int(Box::Text1) << "99"
-        << transverseFrame({2, 1, false, 99, 0}) << transverseFrame({2, 1, false, 100, 0});
+        << wave::transverseFrame({2, 1, false, 99, 0})
+        << wave::transverseFrame({2, 1, false, 100, 0});
     QTest::addRow("transverse, frequency up")
         << fake::Script{} << "Command6" << int(Box::Text2) << "1.1"
-        << transverseFrame({2, 1.1, false, 100, 0}) << transverseFrame({2, 1, false, 100, 0});
+        << wave::transverseFrame({2, 1.1, false, 100, 0})
+        << wave::transverseFrame({2, 1, false, 100, 0});
     QTest::addRow("transverse, damping up: damped and turned right")
         << fake::Script{} << "Command8" << int(Box::Text3) << "10"
-        << transverseFrame({2, 1, true, 100, 10}) << transverseFrame({2, 1, false, 100, 0});
+        << wave::transverseFrame({2, 1, true, 100, 10})
+        << wave::transverseFrame({2, 1, false, 100, 0});
     fake::Script tenParticles = particleView;
     tenParticles.push_back(before(type(Box::Text5, "10")));
     QTest::addRow("transverse particle view, particle count down")
         << tenParticles << "Command10" << int(Box::Text5) << "9"
-        << transverseFrame({2, 0.1665, false, 100, 0})
-        << transverseFrame({2, 0.185, false, 100, 0});
+        << wave::transverseFrame({2, 0.1665, false, 100, 0})
+        << wave::transverseFrame({2, 0.185, false, 100, 0});
     QTest::addRow("longitudinal, damping up")
         << longitudinal << "Command8" << int(Box::Text3) << "10"
-        << longitudinalFrame({2, 25, 10, true}).bars << longitudinalFrame({2, 25, 0, true}).bars;
+        << wave::longitudinalFrame({2, 25, 10, true}).bars
+        << wave::longitudinalFrame({2, 25, 0, true}).bars;
     fake::Script threeParticles = longitudinalParticles;
     threeParticles.push_back(before(type(Box::Text5, "3")));
     QTest::addRow("longitudinal particle view, particle count up")
         << threeParticles << "Command9" << int(Box::Text5) << "4"
-        << longitudinalFrame({2, 4, 0, true}).bars << longitudinalFrame({2, 3, 0, true}).bars;
+        << wave::longitudinalFrame({2, 4, 0, true}).bars
+        << wave::longitudinalFrame({2, 3, 0, true}).bars;
 }
 
 void TestSteppers::stepDuringARunShapesTheNextFrame()
@@ -225,8 +230,8 @@ void TestSteppers::stepDuringARunShapesTheNextFrame()
     QFETCH(QString, button);
     QFETCH(int, box);
     QFETCH(QString, after);
-    QFETCH(std::vector<Stroke>, changed);
-    QFETCH(std::vector<Stroke>, unchanged);
+    QFETCH(std::vector<wave::Stroke>, changed);
+    QFETCH(std::vector<wave::Stroke>, unchanged);
     QVERIFY(!difference(changed, unchanged).isEmpty());
 
     fake::FakeWindow window;

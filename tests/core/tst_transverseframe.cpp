@@ -9,12 +9,12 @@
 namespace
 {
 
-TransverseFrameInput defaults(double density)
+wave::TransverseFrameInput defaults(double density)
 {
     return {1, density, false, 100, 0};
 }
 
-bool isDot(const Stroke &s)
+bool isDot(const wave::Stroke &s)
 {
     return s.y1 == s.y2;
 }
@@ -59,7 +59,7 @@ void TestTransverseFrame::dotsAcrossTheSurface()
 {
     QFETCH(double, density);
     QFETCH(int, dots);
-    const std::vector<Stroke> frame = transverseFrame(defaults(density));
+    const std::vector<wave::Stroke> frame = wave::transverseFrame(defaults(density));
     QCOMPARE(int(frame.size()), dots);
     if (dots == 0)
         return;
@@ -96,7 +96,7 @@ void TestTransverseFrame::phaseAndDirectionShiftTheCurve()
     QFETCH(int, phase);
     QFETCH(bool, towardsRight);
     QFETCH(double, y);
-    const auto frame = transverseFrame({phase, 1, towardsRight, 100, 0});
+    const auto frame = wave::transverseFrame({phase, 1, towardsRight, 100, 0});
     QCOMPARE(frame[1].x, 42.0f);
     QVERIFY2(std::abs(frame[1].y1 - y) < 1e-3, qPrintable(QString::number(frame[1].y1, 'f', 4)));
 }
@@ -106,7 +106,7 @@ void TestTransverseFrame::dampingShrinksTheWaveTowardsTheRight()
     // k = 1 - D i / (i + D N) with N = 490: at D = 100 the first dot keeps 0.99796 of the
     // amplitude, the last, i = 487, only 0.01590 of it. Worked out by hand at phase 0,
     // travelling right.
-    const auto frame = transverseFrame({0, 1, true, 100, 100});
+    const auto frame = wave::transverseFrame({0, 1, true, 100, 100});
     QCOMPARE(frame.front().x, 33.0f);
     QVERIFY2(std::abs(frame.front().y1 - 151.2493) < 1e-3,
              qPrintable(QString::number(frame.front().y1, 'f', 4)));
@@ -114,15 +114,15 @@ void TestTransverseFrame::dampingShrinksTheWaveTowardsTheRight()
     QVERIFY2(std::abs(frame.back().y1 - 151.7734) < 1e-3,
              qPrintable(QString::number(frame.back().y1, 'f', 4)));
     // Undamped, the last dot swings far: 153 - 100 sin(487 / 57) = 75.87.
-    QVERIFY2(std::abs(transverseFrame({0, 1, true, 100, 0}).back().y1 - 75.8676) < 1e-3,
-             qPrintable(QString::number(transverseFrame({0, 1, true, 100, 0}).back().y1)));
+    QVERIFY2(std::abs(wave::transverseFrame({0, 1, true, 100, 0}).back().y1 - 75.8676) < 1e-3,
+             qPrintable(QString::number(wave::transverseFrame({0, 1, true, 100, 0}).back().y1)));
 }
 
 void TestTransverseFrame::dotsAreBlueAndOnTheCurve()
 {
-    for (const Stroke &dot : transverseFrame(defaults(1))) {
+    for (const wave::Stroke &dot : wave::transverseFrame(defaults(1))) {
         QVERIFY(isDot(dot));
-        QCOMPARE(dot.colour, ColourValue(0x00FF0000));
+        QCOMPARE(dot.colour, wave::ColourValue(0x00FF0000));
         QVERIFY(dot.y1 >= 53 && dot.y1 <= 253);
     }
 }
@@ -146,10 +146,10 @@ void TestTransverseFrame::hostileValuesGiveABoundedFrame()
     QFETCH(double, density);
     QFETCH(double, amplitude);
     QFETCH(double, damping);
-    const auto frame = transverseFrame({1, density, false, amplitude, damping});
+    const auto frame = wave::transverseFrame({1, density, false, amplitude, damping});
     // A pixel column at most gets a few runs; every coordinate is a finite float.
     QVERIFY(frame.size() <= 490 * 40);
-    for (const Stroke &s : frame)
+    for (const wave::Stroke &s : frame)
         QVERIFY(std::isfinite(s.x) && std::isfinite(s.y1) && std::isfinite(s.y2));
 }
 
@@ -157,9 +157,9 @@ void TestTransverseFrame::denseDotsFillTheBandBetweenTheEnvelopes()
 {
     // At a frequency of 10^9 every pixel column holds some 10^8 dots of every phase: the picture
     // is the band from -A to +A, drawn as one stroke a column.
-    const auto frame = transverseFrame(defaults(1e9));
+    const auto frame = wave::transverseFrame(defaults(1e9));
     QCOMPARE(int(frame.size()), 490);
-    for (const Stroke &s : frame) {
+    for (const wave::Stroke &s : frame) {
         QCOMPARE(std::min(s.y1, s.y2), 53.0f);
         QCOMPARE(std::max(s.y1, s.y2), 253.0f);
     }
@@ -173,16 +173,16 @@ void TestTransverseFrame::denseColumnsHoldEveryDot()
     // its dots cover. N = 19600, so the last dot is i = 19594, at x = 32 + 489.85 in the
     // rightmost column (x = 521.5), at y = 153 - 100 sin(19595 / 57) = 250.31; the dots before
     // it in that column lie at 245.48, 238.34 and 229.09 (worked out by hand).
-    const auto frame = transverseFrame(defaults(40));
-    std::vector<Stroke> lastColumn;
-    for (const Stroke &s : frame) {
+    const auto frame = wave::transverseFrame(defaults(40));
+    std::vector<wave::Stroke> lastColumn;
+    for (const wave::Stroke &s : frame) {
         QVERIFY(s.x >= 32.5f && s.x <= 521.5f);
         if (s.x == 521.5f)
             lastColumn.push_back(s);
     }
     QVERIFY(!lastColumn.empty());
     const auto covers = [&](double y) {
-        return std::any_of(lastColumn.begin(), lastColumn.end(), [y](const Stroke &s) {
+        return std::any_of(lastColumn.begin(), lastColumn.end(), [y](const wave::Stroke &s) {
             return std::min(s.y1, s.y2) <= y + 1e-3 && std::max(s.y1, s.y2) >= y - 1e-3;
         });
     };
@@ -190,7 +190,7 @@ void TestTransverseFrame::denseColumnsHoldEveryDot()
         QVERIFY2(covers(y), qPrintable(QStringLiteral("no dot at y = %1").arg(y)));
     // Nothing lower than the last dot: it is the lowest of its column.
     float lowest = 0;
-    for (const Stroke &s : lastColumn)
+    for (const wave::Stroke &s : lastColumn)
         lowest = std::max({lowest, s.y1, s.y2});
     QVERIFY2(std::abs(lowest - 250.3101f) < 1e-3, qPrintable(QString::number(lowest)));
 }

@@ -8,7 +8,7 @@ using fake::afterFrame;
 using fake::check;
 using fake::type;
 
-Q_DECLARE_METATYPE(TransverseFrameInput)
+Q_DECLARE_METATYPE(wave::TransverseFrameInput)
 
 // A transverse run through the fake window: what the boxes read when a frame is shown, and which
 // frame is drawn, for what was typed, checked or clicked before it.
@@ -30,10 +30,10 @@ void TestTransverseRun::framesDrawn_data()
     QTest::addColumn<int>("frame");
     QTest::addColumn<QStringList>("shown"); // Text1 to Text4, the tag and arrow at that frame
     // The frame the shown one must be, a phase, density, direction, amplitude and damping.
-    QTest::addColumn<TransverseFrameInput>("drawn");
+    QTest::addColumn<wave::TransverseFrameInput>("drawn");
     QTest::addColumn<int>("dots"); // worked out by hand: i = 1, 10, 19, ... up to 490 f
 
-    using Input = TransverseFrameInput;
+    using Input = wave::TransverseFrameInput;
     const QStringList defaults{"100", "1", "0", "1", "1←"};
     QTest::addRow("first frame") << run({}, 5) << 1 << defaults << Input{1, 1, false, 100, 0} << 55;
     QTest::addRow("fifth frame") << run({}, 5) << 5 << defaults << Input{5, 1, false, 100, 0} << 55;
@@ -131,7 +131,7 @@ void TestTransverseRun::framesDrawn()
     QFETCH(fake::Script, script);
     QFETCH(int, frame);
     QFETCH(QStringList, shown);
-    QFETCH(TransverseFrameInput, drawn);
+    QFETCH(wave::TransverseFrameInput, drawn);
     QFETCH(int, dots);
 
     fake::FakeWindow window;
@@ -145,7 +145,7 @@ void TestTransverseRun::framesDrawn()
     QCOMPARE(seen.penWidth, 4.0);
     QCOMPARE(seen.pause.count(), 0);
     QCOMPARE(int(seen.surface.strokes.size()), dots);
-    VERIFY_STROKES(seen.surface.strokes, transverseFrame(drawn));
+    VERIFY_STROKES(seen.surface.strokes, wave::transverseFrame(drawn));
 }
 
 void TestTransverseRun::particleControlsFollowTheFrames_data()
@@ -211,7 +211,7 @@ void TestTransverseRun::hostileTextKeepsTheRunAlive()
     QCOMPARE(qs(window.state.caption(wave::Caption::Command1)), QStringLiteral("开始"));
     QVERIFY(!window.state.isChecked(Check::Check2));
     for (const fake::Frame &frame : window.frames) {
-        for (const Stroke &s : frame.surface.strokes)
+        for (const wave::Stroke &s : frame.surface.strokes)
             QVERIFY(std::isfinite(s.x) && std::isfinite(s.y1) && std::isfinite(s.y2));
     }
 }

@@ -38,19 +38,19 @@ public:
         bands.clear();
         Form1::clearSurface();
     }
-    void drawStrokes(const std::vector<Stroke> &drawn) override
+    void drawStrokes(const std::vector<wave::Stroke> &drawn) override
     {
         strokes.insert(strokes.end(), drawn.begin(), drawn.end());
         Form1::drawStrokes(drawn);
     }
-    void drawBand(const ColourBand &band) override
+    void drawBand(const wave::ColourBand &band) override
     {
         bands.push_back(band);
         Form1::drawBand(band);
     }
 
-    std::vector<Stroke> strokes;
-    std::vector<ColourBand> bands;
+    std::vector<wave::Stroke> strokes;
+    std::vector<wave::ColourBand> bands;
 };
 
 [[noreturn]] void fail(const QString &message)
@@ -80,20 +80,20 @@ void type(QLineEdit *box, const QString &text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
-QJsonArray strokesJson(const std::vector<Stroke> &strokes)
+QJsonArray strokesJson(const std::vector<wave::Stroke> &strokes)
 {
     QJsonArray result;
-    for (const Stroke &s : strokes)
+    for (const wave::Stroke &s : strokes)
         result.append(QJsonArray{double(s.x), double(s.y1), double(s.y2), double(s.colour)});
     return result;
 }
 
-QJsonArray bandsJson(const std::vector<ColourBand> &bands)
+QJsonArray bandsJson(const std::vector<wave::ColourBand> &bands)
 {
     QJsonArray result;
-    for (const ColourBand &band : bands) {
+    for (const wave::ColourBand &band : bands) {
         QJsonArray columns;
-        for (const ColourValue colour : band.columns)
+        for (const wave::ColourValue colour : band.columns)
             columns.append(double(colour));
         result.append(QJsonObject{{"left", double(band.left)},
                                   {"columnWidth", double(band.columnWidth)},
