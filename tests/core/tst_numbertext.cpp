@@ -60,6 +60,9 @@ void TestNumberText::numberOf_data()
     QTest::addRow("two points") << "1.2.3" << 0.0;
     QTest::addRow("infinity word") << "inf" << 0.0;
     QTest::addRow("full-width digits") << "１２" << 12.0;
+    QTest::addRow("every full-width digit") << "９８７６５４３２１０" << 9876543210.0;
+    QTest::addRow("full-width solidus, just before the digits") << "１／" << 0.0;
+    QTest::addRow("full-width colon, just after the digits") << "：１" << 0.0;
     QTest::addRow("full-width point, minus and plus") << "－１．５" << -1.5;
     QTest::addRow("full-width plus") << "＋３" << 3.0;
     QTest::addRow("ideographic full stop as the point") << "２。５" << 2.5;
