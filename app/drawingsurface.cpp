@@ -1,8 +1,12 @@
 #include "drawingsurface.h"
 
+#include <QContextMenuEvent>
+#include <QGestureEvent>
 #include <QLineF>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTapAndHoldGesture>
 
 #include <algorithm>
 #include <functional>
@@ -95,7 +99,38 @@ DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_StaticContents);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    // A long press of a finger opens the context menu, on a whiteboard or a phone.
+    grabGesture(Qt::TapAndHoldGesture);
     matchDevicePixelRatio();
+}
+
+void DrawingSurface::showSign(const QString &text, const QRect &place)
+{
+    update(signPlace_);
+    sign_ = text;
+    signPlace_ = place;
+    update(signPlace_);
+}
+
+bool DrawingSurface::event(QEvent *event)
+{
+    if (event->type() != QEvent::Gesture)
+        return QWidget::event(event);
+    const auto *hold = static_cast<QGestureEvent *>(event)->gesture(Qt::TapAndHoldGesture);
+    if (hold && hold->state() == Qt::GestureFinished)
+        emit menuRequested(static_cast<const QTapAndHoldGesture *>(hold)->position().toPoint());
+    return true;
+}
+
+void DrawingSurface::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clicked(event->position());
+}
+
+void DrawingSurface::contextMenuEvent(QContextMenuEvent *event)
+{
+    emit menuRequested(event->globalPos());
 }
 
 void DrawingSurface::matchDevicePixelRatio()
@@ -209,4 +244,14 @@ void DrawingSurface::paintEvent(QPaintEvent *event)
                 painter.fillRect(crossing, axisColour);
         }
     }
+    if (sign_.isEmpty() || !event->region().intersects(signPlace_))
+        return;
+    painter.resetTransform();
+    painter.setClipRegion(event->region());
+    painter.setPen(QPen(axisColour, 1));
+    QFont signFont = font();
+    signFont.setPixelSize(signPlace_.height() * 2 / 3);
+    painter.setFont(signFont);
+    painter.drawRect(QRectF(signPlace_).adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.drawText(signPlace_, Qt::AlignCenter, sign_);
 }

@@ -26,8 +26,20 @@ public:
     // The picture as drawn, without the axes, at the surface's device pixel ratio.
     const QImage &picture() const { return image_; }
 
+    // Shows a sign over the picture at `place`, or none for an empty text.
+    void showSign(const QString &text, const QRect &place);
+
+signals:
+    // A left click on the surface, in its pixels.
+    void clicked(QPointF position);
+    // A right click, or a long press of a finger, asks for the context menu there.
+    void menuRequested(QPoint globalPosition);
+
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
 
 private:
     void matchDevicePixelRatio();
@@ -40,5 +52,7 @@ private:
     std::vector<QRect> drawn_;
     std::vector<QRect> axisPixels_; // the axes in device pixels of the picture
     qreal penWidth_ = 1;
+    QString sign_;
+    QRect signPlace_;
     StrokePainter strokePainter_;
 };

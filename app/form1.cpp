@@ -1,12 +1,15 @@
 #include "form1.h"
 
 #include "core/numbertext.h"
+#include "core/tools.h"
 #include "drawingsurface.h"
 #include "taggedlabel.h"
 #include "windowaccess.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -278,6 +281,25 @@ bool Form1::yield(std::chrono::nanoseconds pause)
     // Clearing and drawing asked for repaints, which the wait's event loop carries out.
     emit frameShown();
     return frameYield_.waitForNextFrame(pause);
+}
+
+bool Form1::waitForInput()
+{
+    return frameYield_.waitForInput();
+}
+
+void Form1::showSlowMotionSign(bool shown)
+{
+    const wave::SignPlace &place = wave::kSlowMotionSignPlace;
+    const std::string_view sign = wave::kSlowMotionSign;
+    surface->showSign(shown ? QString::fromUtf8(sign.data(), qsizetype(sign.size())) : QString(),
+                      {place.left, place.top, place.width, place.height});
+}
+
+void Form1::copyPicture()
+{
+    // Rendered at the device pixel ratio: the screen's full resolution.
+    QGuiApplication::clipboard()->setImage(grab().toImage());
 }
 
 void Form1::endProgram()

@@ -35,6 +35,9 @@ public:
     void drawBand(const wave::ColourBand &band) override;
     double devicePixelRatio() const override;
     bool yield(std::chrono::nanoseconds pause) override;
+    bool waitForInput() override;
+    void showSlowMotionSign(bool shown) override;
+    void copyPicture() override;
     void endProgram() override;
 
     DrawingSurface *const surface;

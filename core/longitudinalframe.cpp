@@ -99,4 +99,56 @@ LongitudinalFrame longitudinalFrame(const LongitudinalFrameInput &in)
     return frame;
 }
 
+namespace
+{
+
+// Bars beyond this count cannot be told apart by their numbers in double precision.
+constexpr double kMostBars = 1e15;
+
+// i of the bar `bar` at this step, as the frame reaches it: by adding the step to the running
+// value where each bar is drawn, by multiplying in a dense band. Nothing past i = 25.
+std::optional<double> barIndex(double step, long long bar)
+{
+    if (!(step > 0) || bar < 0)
+        return std::nullopt;
+    double i = kFirst;
+    if (step >= kDenseStep) {
+        for (long long k = 0; k < bar && i <= kLast; ++k)
+            i += step;
+    } else {
+        i += double(bar) * step;
+    }
+    if (!(i <= kLast))
+        return std::nullopt;
+    return i;
+}
+
+} // namespace
+
+std::optional<long long> longitudinalBarAt(double barCount, double x)
+{
+    const double step = kLast / barCount;
+    if (!(step > 0))
+        return std::nullopt;
+    const double count = std::floor((kLast - kFirst) / step) + 1;
+    if (!(count <= kMostBars))
+        return std::nullopt;
+    const double nearest = std::round(((x - 40) / 20 - kFirst) / step);
+    const auto bar = static_cast<long long>(std::clamp(nearest, 0.0, count - 1));
+    const std::optional<double> i = barIndex(step, bar);
+    if (!i || !(std::fabs(20 * *i + 40 - x) <= kMarkReach))
+        return std::nullopt;
+    return bar;
+}
+
+std::optional<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long marked)
+{
+    const std::optional<double> i = barIndex(kLast / in.barCount, marked);
+    if (!i)
+        return std::nullopt;
+    Stroke mark = bar(in, *i);
+    mark.colour = kMarkColour;
+    return mark;
+}
+
 } // namespace wave

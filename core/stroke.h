@@ -11,6 +11,13 @@ using ColourValue = std::uint32_t;
 
 constexpr ColourValue kPureBlue = 0x00FF0000;
 
+// The marked particle's colour, a green that nothing else in the picture uses: the dots are pure
+// blue, and the bars' colours 3000 i lie between 3000 and 75000 as values.
+constexpr ColourValue kMarkColour = 0x0040B000;
+// A click on the surface marks the particle whose rest position lies nearest, within this many
+// pixels either side.
+constexpr double kMarkReach = 5;
+
 // The same colour as an opaque 0xAARRGGBB pixel, as QImage holds it.
 constexpr std::uint32_t opaquePixel(ColourValue value)
 {

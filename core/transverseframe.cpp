@@ -112,4 +112,42 @@ std::vector<Stroke> transverseFrame(const TransverseFrameInput &in)
     return strokes;
 }
 
+namespace
+{
+
+// Dots beyond this count cannot be told apart by their numbers in double precision.
+constexpr double kMostDots = 1e15;
+
+double dotCount(double pointCount)
+{
+    return pointCount >= 1 ? std::floor((pointCount - 1) / kIndexStep) + 1 : 0;
+}
+
+} // namespace
+
+std::optional<long long> transverseDotAt(double density, double x)
+{
+    const double count = dotCount(transversePointCount(density));
+    if (!(count >= 1 && count <= kMostDots))
+        return std::nullopt;
+    const double nearest = std::round(((x - kLeft) * density - 1) / kIndexStep);
+    const double dot = std::clamp(nearest, 0.0, count - 1);
+    if (!(std::fabs(kLeft + (1 + kIndexStep * dot) / density - x) <= kMarkReach))
+        return std::nullopt;
+    return static_cast<long long>(dot);
+}
+
+std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot)
+{
+    const double pointCount = transversePointCount(in.density);
+    if (!(dot >= 0 && double(dot) < dotCount(pointCount) && dotCount(pointCount) <= kMostDots))
+        return std::nullopt;
+    const double i = 1 + kIndexStep * double(dot);
+    const double x = kLeft + i / in.density;
+    const auto y = dotY(in, pointCount, i);
+    if (!y || !fitsSinglePrecision(x))
+        return std::nullopt;
+    return Stroke{float(x), float(*y), float(*y), kMarkColour};
+}
+
 } // namespace wave

@@ -2,6 +2,7 @@
 
 #include "core/stroke.h"
 
+#include <optional>
 #include <vector>
 
 namespace wave
@@ -9,7 +10,7 @@ namespace wave
 
 // The arithmetic of one transverse frame: blue dots along a damped sine curve about y = 153.
 struct TransverseFrameInput {
-    int phase;         // the run's phase counter t, already wrapped to 0..360
+    double phase;      // the run's phase counter t, already wrapped to 0..360, in quarters
     double density;    // f: dots lie 9 / f pixels apart
     bool towardsRight; // the direction tag reads 0
     double amplitude;  // A
@@ -22,5 +23,11 @@ double transversePointCount(double density);
 // Every dot of the frame. Where dots would lie closer than a quarter pixel, each pixel column
 // is drawn as the vertical runs its dots cover, so the frame looks the same in bounded time.
 std::vector<Stroke> transverseFrame(const TransverseFrameInput &in);
+
+// The dots are numbered 0, 1, 2, ... from the left (i = 1 + 9 dot). The dot at this density whose
+// x lies nearest to `x`, within kMarkReach; nothing where no dot is that close.
+std::optional<long long> transverseDotAt(double density, double x);
+// The dot `dot` of the frame, in the mark's colour; nothing where the frame has no such dot.
+std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot);
 
 } // namespace wave

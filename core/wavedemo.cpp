@@ -3,6 +3,7 @@
 #include "core/frameschedule.h"
 #include "core/longitudinalframe.h"
 #include "core/numbertext.h"
+#include "core/phasecounter.h"
 #include "core/stepperrules.h"
 #include "core/transverseframe.h"
 
@@ -35,6 +36,12 @@ void WaveDemo::startStop()
     if (atLimit && !controls_.isRunning())
         return;
     const Nested nested(nesting_);
+    // Every click ends a pause: a stop draws its frame at once, and a start begins a fresh run,
+    // without the mark of the last one.
+    paused_ = false;
+    stepAsked_ = false;
+    if (!controls_.isRunning())
+        mark_.reset();
     Window &window = controls_.window();
     // The surface is always in pixels; a click only sets the pen the waves are drawn with.
     window.setPenWidth(4);
@@ -48,9 +55,11 @@ void WaveDemo::startStop()
 template <typename DrawFrame> void WaveDemo::runFrames(DrawFrame drawFrame)
 {
     Window &window = controls_.window();
+    FrameKind kind = FrameKind::Next;
     // The flag is only ever tested after a yield, so every click draws at least one frame.
     do {
-        const std::chrono::nanoseconds pause = drawFrame();
+        const std::chrono::nanoseconds pause = drawFrame(kind);
+        const FrameInputs shown = frameInputs();
         // At the nesting limit the stop frame is drawn but opens no wait of its own: the waits
         // it is nested in show it.
         if (nesting_ > kMaxNesting)
@@ -58,7 +67,60 @@ template <typename DrawFrame> void WaveDemo::runFrames(DrawFrame drawFrame)
         // The last frame of a run waits for nothing: a stop is never kept waiting by a slow pace.
         if (!window.yield(controls_.isRunning() ? pause : std::chrono::nanoseconds{}))
             return;
+        const std::optional<FrameKind> next = waitWhilePaused(shown);
+        if (!next)
+            return;
+        kind = *next;
     } while (controls_.isRunning());
+}
+
+std::optional<WaveDemo::FrameKind> WaveDemo::waitWhilePaused(const FrameInputs &shown)
+{
+    const auto stillPaused = [this] { return controls_.isRunning() && paused_ && !stepAsked_; };
+    while (stillPaused()) {
+        if (!controls_.window().waitForInput())
+            return std::nullopt;
+        // A parameter changed on a frozen wave shows what it does at the same phase.
+        if (stillPaused() && !(frameInputs() == shown))
+            return FrameKind::Same;
+    }
+    stepAsked_ = false;
+    return FrameKind::Next;
+}
+
+bool WaveDemo::slowFrame() const
+{
+    // The stop frame is at phase 1 in slow motion too.
+    return slowMotion_ && controls_.isRunning();
+}
+
+bool WaveDemo::FrameInputs::operator==(const FrameInputs &other) const
+{
+    return amplitude == other.amplitude && frequency == other.frequency &&
+           damping == other.damping && particles == other.particles && tag == other.tag &&
+           longitudinal == other.longitudinal && particleView == other.particleView &&
+           mark == other.mark;
+}
+
+WaveDemo::FrameInputs WaveDemo::frameInputs() const
+{
+    const Window &window = controls_.window();
+    return {window.text(Box::Text1),  window.text(Box::Text2),
+            window.text(Box::Text3),  window.text(Box::Text5),
+            window.directionTag(),    controls_.isLongitudinal(),
+            controls_.particleView(), mark_};
+}
+
+template <typename MarkOf> void WaveDemo::drawMark(bool longitudinal, MarkOf markOf)
+{
+    longitudinalShown_ = longitudinal;
+    // A frame of the other kind, the stop frame after "纵波" was clicked, keeps the mark unshown.
+    if (!mark_ || mark_->longitudinal != longitudinal)
+        return;
+    if (const std::optional<Stroke> mark = markOf(mark_->particle))
+        controls_.window().drawStrokes({*mark});
+    else
+        mark_.reset(); // fewer particles than before: the marked one is gone
 }
 
 void WaveDemo::transverseRun()
@@ -73,9 +135,10 @@ void WaveDemo::transverseRun()
     controls_.toggleRunning();
     window.setCaption(Caption::Label4, "频率");
 
-    int phase = 0;
-    runFrames([&] {
-        ++phase;
+    PhaseCounter phase(361); // phases 1 to 360, then 0
+    runFrames([&](FrameKind kind) {
+        if (kind == FrameKind::Next)
+            phase.advance(slowFrame());
         window.clearSurface();
         const bool particleView = controls_.particleView();
         if (particleView)
@@ -83,17 +146,16 @@ void WaveDemo::transverseRun()
         else
             controls_.copyIntoDensity(Box::Text2);
         window.setParticleControlsVisible(particleView);
-        // One period is 361 frames: phases 1 to 360, then 0.
-        if (phase > 360)
-            phase = 0;
         // A damped wave always travels to the right at frequency 1. The density was copied
         // above, so a frequency typed during the last yield still shapes this one frame.
         if (controls_.damping() != 0) {
             controls_.setTravelsLeft(false);
             window.setText(Box::Text2, "1");
         }
-        window.drawStrokes(transverseFrame({phase, controls_.density(), !controls_.travelsLeft(),
-                                            controls_.amplitude(), controls_.damping()}));
+        const TransverseFrameInput in{phase.phase(), controls_.density(), !controls_.travelsLeft(),
+                                      controls_.amplitude(), controls_.damping()};
+        window.drawStrokes(transverseFrame(in));
+        drawMark(false, [&](long long dot) { return transverseMark(in, dot); });
         return std::chrono::nanoseconds{};
     });
 }
@@ -105,8 +167,8 @@ void WaveDemo::longitudinalRun()
     window.clearSurface();
     controls_.toggleRunning();
 
-    int phase = 0;
-    runFrames([&] {
+    PhaseCounter phase(360); // phases 1 to 359, then 0
+    runFrames([&](FrameKind kind) {
         // Cleared before each frame, not after: a blank surface is never what stays on screen.
         window.clearSurface();
         const bool particleView = controls_.particleView();
@@ -115,15 +177,15 @@ void WaveDemo::longitudinalRun()
         else
             controls_.setDensity(25);
         window.setParticleControlsVisible(particleView);
-        // One period is 360 frames: phases 1 to 359, then 0.
-        if (++phase == 360)
-            phase = 0;
+        if (kind == FrameKind::Next)
+            phase.advance(slowFrame());
 
-        const LongitudinalFrame frame =
-            longitudinalFrame({phase, controls_.density(), controls_.damping(),
-                               controls_.travelsLeft(), window.devicePixelRatio()});
+        const LongitudinalFrameInput in{phase.phase(), controls_.density(), controls_.damping(),
+                                        controls_.travelsLeft(), window.devicePixelRatio()};
+        const LongitudinalFrame frame = longitudinalFrame(in);
         window.drawStrokes(frame.bars);
         window.drawBand(frame.band);
+        drawMark(true, [&](long long bar) { return longitudinalMark(in, bar); });
 
         // The pause after every bar is served by the yield, between whole frames, so a frame is
         // never shown half drawn and a click is never kept waiting.
@@ -162,6 +224,67 @@ void WaveDemo::toggleDirection()
 void WaveDemo::exit()
 {
     controls_.window().endProgram();
+}
+
+void WaveDemo::use(Tool tool)
+{
+    Window &window = controls_.window();
+    switch (tool) {
+    case Tool::PauseContinue:
+        if (controls_.isRunning()) {
+            paused_ = !paused_;
+            stepAsked_ = false;
+        }
+        return;
+    case Tool::Step:
+        // A step while the wave moves pauses it on the frame shown; each one after that draws the
+        // frame the run would have drawn next.
+        if (controls_.isRunning()) {
+            stepAsked_ = paused_;
+            paused_ = true;
+        }
+        return;
+    case Tool::SlowMotion:
+        slowMotion_ = !slowMotion_;
+        window.showSlowMotionSign(slowMotion_);
+        return;
+    case Tool::CopyPicture:
+        window.copyPicture();
+        return;
+    case Tool::ClearMark:
+        if (controls_.isRunning())
+            mark_.reset();
+        return;
+    }
+}
+
+bool WaveDemo::isAvailable(Tool tool) const
+{
+    switch (tool) {
+    case Tool::PauseContinue:
+    case Tool::Step:
+        return controls_.isRunning();
+    case Tool::ClearMark:
+        return controls_.isRunning() && mark_;
+    case Tool::SlowMotion:
+    case Tool::CopyPicture:
+        break;
+    }
+    return true;
+}
+
+void WaveDemo::clickSurface(double x)
+{
+    if (!controls_.isRunning())
+        return;
+    const double density = controls_.density();
+    const std::optional<long long> particle =
+        longitudinalShown_ ? longitudinalBarAt(density, x) : transverseDotAt(density, x);
+    std::optional<Mark> clicked;
+    if (particle)
+        clicked = Mark{longitudinalShown_, *particle};
+    // A click on the marked particle, or where there is none, clears the mark.
+    mark_ = clicked == mark_ ? std::nullopt : clicked;
 }
 
 } // namespace wave

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/controls.h"
+#include "core/tools.h"
 #include "core/window.h"
 
 #include <chrono>
+#include <optional>
+#include <string>
 
 namespace wave
 {
@@ -51,16 +54,58 @@ public:
     // Command2, "退出": ends the program, also in the middle of a run.
     void exit();
 
+    // A tool's key or menu item. Pausing and stepping act only on a run that is going.
+    void use(Tool tool);
+    // Whether the tool's menu item does anything now.
+    bool isAvailable(Tool tool) const;
+    bool isPaused() const { return paused_; }
+    bool inSlowMotion() const { return slowMotion_; }
+    // A left click on the drawing surface at x, during a run: marks the particle whose rest
+    // position lies there, or clears the mark.
+    void clickSurface(double x);
+    bool hasMark() const { return mark_.has_value(); }
+
     // How many clicks of Command1 are in progress, one inside the other.
     int nesting() const { return nesting_; }
 
 private:
+    // Whether a frame moves the wave on or redraws the phase shown with what the controls now say.
+    enum class FrameKind { Next, Same };
+    // The particle followed: a dot of a transverse frame or a bar of a longitudinal one.
+    struct Mark {
+        bool longitudinal;
+        long long particle;
+        bool operator==(const Mark &other) const
+        {
+            return longitudinal == other.longitudinal && particle == other.particle;
+        }
+    };
+    // Everything a paused frame may be redrawn for.
+    struct FrameInputs {
+        std::string amplitude, frequency, damping, particles, tag;
+        bool longitudinal, particleView;
+        std::optional<Mark> mark;
+        bool operator==(const FrameInputs &other) const;
+    };
+
     void transverseRun();
     void longitudinalRun();
     template <typename DrawFrame> void runFrames(DrawFrame drawFrame);
+    // While the run is paused: the kind of the next frame, or nothing when the program ends.
+    std::optional<FrameKind> waitWhilePaused(const FrameInputs &shown);
+    FrameInputs frameInputs() const;
+    // Whether the next frame moves the wave by a quarter phase.
+    bool slowFrame() const;
+    // The mark of a frame of this kind, drawn over it; a mark the frame no longer has is cleared.
+    template <typename MarkOf> void drawMark(bool longitudinal, MarkOf markOf);
 
     Controls controls_;
     int nesting_ = 0;
+    bool paused_ = false;
+    bool stepAsked_ = false;
+    bool slowMotion_ = false;
+    std::optional<Mark> mark_;
+    bool longitudinalShown_ = false; // the kind of the last frame drawn
 };
 
 } // namespace wave

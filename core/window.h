@@ -51,6 +51,15 @@ public:
     // here) and waits until the next frame is due, `pause` later than a frame interval would
     // ask. Returns false when the program is ending: the caller returns at once.
     virtual bool yield(std::chrono::nanoseconds pause) = 0;
+    // Shows what has been drawn and waits, with no frame coming due, until input has been
+    // handled (a click's or a key's handler may run nested in here), without using the processor
+    // meanwhile: a paused run waits here. Returns false when the program is ending.
+    virtual bool waitForInput() = 0;
+    // Shows or hides the slow-motion sign, over the surface and apart from what is drawn on it.
+    virtual void showSlowMotionSign(bool shown) = 0;
+    // Puts the window's client area as shown, controls included, on the clipboard as a picture
+    // at the display's full resolution.
+    virtual void copyPicture() = 0;
     // Ends the program: every yield returns false from now on.
     virtual void endProgram() = 0;
 };

@@ -38,6 +38,22 @@ Action look()
     return action;
 }
 
+Action use(wave::Tool tool)
+{
+    Action action;
+    action.kind = Action::Kind::Tool;
+    action.tool = tool;
+    return action;
+}
+
+Action clickSurface(double x)
+{
+    Action action;
+    action.kind = Action::Kind::SurfaceClick;
+    action.x = x;
+    return action;
+}
+
 Step at(nanoseconds time, Action action)
 {
     return {time, 0, std::move(action)};
@@ -99,6 +115,12 @@ void FakeWindow::deliver(const Action &action)
         return;
     case Action::Kind::Look:
         looks.push_back({now, demo.nesting(), surface, state});
+        return;
+    case Action::Kind::Tool:
+        demo.use(action.tool);
+        return;
+    case Action::Kind::SurfaceClick:
+        demo.clickSurface(action.x);
         return;
     case Action::Kind::Click:
         break;
@@ -190,6 +212,23 @@ bool FakeWindow::yield(nanoseconds pause)
     now = std::max(now, due);
     ++waitsOver_;
     return true;
+}
+
+bool FakeWindow::waitForInput()
+{
+    if (ending())
+        return false;
+    ++inputWaits;
+    // Nothing more will happen: the program waits until it is ended.
+    const std::optional<Pending> action = next(until_);
+    if (!action) {
+        now = until_;
+        horizonReached_ = true;
+        return false;
+    }
+    now = std::max(now, action->step.at);
+    deliver(action->step.action);
+    return !ending();
 }
 
 } // namespace fake

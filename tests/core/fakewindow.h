@@ -40,8 +40,10 @@ enum class Control {
 
 // What a user does, or a look at the window taken at that moment.
 struct Action {
-    enum class Kind { Click, Type, Check, Look } kind = Kind::Click;
+    enum class Kind { Click, Type, Check, Look, Tool, SurfaceClick } kind = Kind::Click;
     Control control = Control::Command1;
+    wave::Tool tool = wave::Tool::PauseContinue;
+    double x = 0; // of a click on the surface
     wave::Box box = wave::Box::Text1;
     std::string text;
     wave::Check check = wave::Check::Check1;
@@ -52,6 +54,10 @@ Action click(Control control);
 Action type(wave::Box box, std::string text);
 Action check(wave::Check check, bool checked = true);
 Action look();
+// A tool's key pressed, or its menu item chosen.
+Action use(wave::Tool tool);
+// A left click on the drawing surface.
+Action clickSurface(double x);
 
 // One action of a script: at a time on the window's clock, or in the wait after frame `frame`
 // (counted from 1 over every frame shown), at the time that frame was shown.
@@ -72,6 +78,7 @@ struct State {
     std::array<std::string, 3> captions{"开始", "频率", "←"};    // Command1, Label4, Label8
     std::string tag = "1";                                       // Label7's direction tag
     bool particleControlsVisible = false;
+    bool slowMotionSign = false;
 
     const std::string &box(wave::Box b) const { return boxes[std::size_t(b)]; }
     bool isChecked(wave::Check c) const { return checks[std::size_t(c)]; }
@@ -124,8 +131,10 @@ public:
     // Every text the behaviour wrote into a box, in order (typing is not recorded).
     std::vector<std::pair<wave::Box, std::string>> writes;
     nanoseconds now{};
-    int deepestWait = 0;       // the most clicks of Command1 in progress at a yield
-    bool programEnded = false; // endProgram was called
+    int deepestWait = 0;         // the most clicks of Command1 in progress at a yield
+    bool programEnded = false;   // endProgram was called
+    int inputWaits = 0;          // waits for input, with no frame coming due
+    std::vector<Surface> copies; // what the surface held at each copy of the picture
     std::size_t undelivered() const { return pending_.size(); }
 
     wave::WaveDemo demo{*this};
@@ -145,6 +154,9 @@ public:
     void drawBand(const wave::ColourBand &band) override { surface.bands.push_back(band); }
     double devicePixelRatio() const override { return ratio; }
     bool yield(nanoseconds pause) override;
+    bool waitForInput() override;
+    void showSlowMotionSign(bool shown) override { state.slowMotionSign = shown; }
+    void copyPicture() override { copies.push_back(surface); }
     void endProgram() override { programEnded = true; }
 
 private:

@@ -107,7 +107,7 @@ void TestLongitudinalFrame::barPositions()
     QFETCH(double, x);
 
     const wave::LongitudinalFrame frame =
-        wave::longitudinalFrame({phase, 25, damping, towardsLeft});
+        wave::longitudinalFrame({double(phase), 25, damping, towardsLeft});
     QCOMPARE(int(frame.bars.size()), 25);
     const float drawnAt = frame.bars[std::size_t(bar - 1)].x;
     QVERIFY2(std::abs(drawnAt - x) < 1e-3, qPrintable(QString::number(drawnAt, 'f', 4)));
@@ -123,7 +123,7 @@ void TestLongitudinalFrame::barsSwingAboutTheirRestPositions()
             std::vector<float> most(25, std::numeric_limits<float>::lowest());
             for (int phase = 0; phase < 360; ++phase) {
                 const wave::LongitudinalFrame frame =
-                    wave::longitudinalFrame({phase, 25, damping, towardsLeft});
+                    wave::longitudinalFrame({double(phase), 25, damping, towardsLeft});
                 for (std::size_t k = 0; k < frame.bars.size(); ++k) {
                     least[k] = std::min(least[k], frame.bars[k].x);
                     most[k] = std::max(most[k], frame.bars[k].x);

@@ -96,7 +96,7 @@ void TestTransverseFrame::phaseAndDirectionShiftTheCurve()
     QFETCH(int, phase);
     QFETCH(bool, towardsRight);
     QFETCH(double, y);
-    const auto frame = wave::transverseFrame({phase, 1, towardsRight, 100, 0});
+    const auto frame = wave::transverseFrame({double(phase), 1, towardsRight, 100, 0});
     QCOMPARE(frame[1].x, 42.0f);
     QVERIFY2(std::abs(frame[1].y1 - y) < 1e-3, qPrintable(QString::number(frame[1].y1, 'f', 4)));
 }

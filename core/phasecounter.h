@@ -1,0 +1,31 @@
+#pragma once
+
+namespace wave
+{
+
+// The phase counter of one click of Command1, kept in quarter phases. A normal frame moves on to
+// the next whole phase, so a run at normal speed draws the whole phases 1, 2, 3, ... exactly; a
+// frame in slow motion moves on by a quarter, so the wave travels four times slower and every
+// frame differs from the last. Either way the phase that would reach the period wraps to 0.
+class PhaseCounter
+{
+public:
+    // 361 for the transverse run (phases 1 to 360, then 0), 360 for the longitudinal one.
+    explicit constexpr PhaseCounter(int period) : periodQuarters_(period * kQuarters) {}
+
+    constexpr void advance(bool slowMotion)
+    {
+        quarters_ = slowMotion ? quarters_ + 1 : (quarters_ / kQuarters + 1) * kQuarters;
+        if (quarters_ >= periodQuarters_)
+            quarters_ -= periodQuarters_;
+    }
+
+    constexpr double phase() const { return double(quarters_) / kQuarters; }
+
+private:
+    static constexpr int kQuarters = 4;
+    int periodQuarters_;
+    int quarters_ = 0;
+};
+
+} // namespace wave
