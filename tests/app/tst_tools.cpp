@@ -1,0 +1,295 @@
+#include "app/drawingsurface.h"
+#include "core/stroke.h"
+#include "core/tools.h"
+#include "windowtestcase.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTapAndHoldGesture>
+#include <QTest>
+#include <QTimer>
+
+#include <ctime>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+// Plays the steps from inside the run a real click on "开始" starts, each `ms` after the one
+// before; the last must end the run. Returns once it has.
+void duringARun(Form1 &form, std::vector<std::pair<int, std::function<void()>>> steps)
+{
+    auto remaining = std::make_shared<decltype(steps)>(std::move(steps));
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [remaining, next, &form] {
+        if (remaining->empty())
+            return;
+        auto [ms, step] = remaining->front();
+        remaining->erase(remaining->begin());
+        QTimer::singleShot(ms, &form, [step = step, next] {
+            step();
+            (*next)();
+        });
+    };
+    (*next)();
+    QTest::mouseClick(form.Command1, Qt::LeftButton);
+    *next = nullptr; // the closure holds itself
+}
+
+void press(QKeyCombination key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+}
+
+const QKeyCombination kPauseKey{Qt::AltModifier, Qt::Key_K};
+const QKeyCombination kStepKey{Qt::AltModifier, Qt::Key_L};
+const QKeyCombination kSlowKey{Qt::AltModifier, Qt::Key_S};
+const QKeyCombination kCopyKey{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C};
+
+// How many pixels of the picture are in this colour.
+int pixelsOf(const QImage &picture, wave::ColourValue colour)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    const QRgb wanted = wave::opaquePixel(colour);
+    int count = 0;
+    for (int y = 0; y < pixels.height(); ++y) {
+        const auto *line = reinterpret_cast<const QRgb *>(pixels.constScanLine(y));
+        count += int(std::count(line, line + pixels.width(), wanted));
+    }
+    return count;
+}
+
+// The pixels of the slow-motion sign's corner as the window shows them.
+QImage signCorner(Form1 &form)
+{
+    const wave::SignPlace &p = wave::kSlowMotionSignPlace;
+    return form.grab(QRect(p.left, p.top, p.width, p.height)).toImage();
+}
+
+double processorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+QMenu *openMenu()
+{
+    return qobject_cast<QMenu *>(QApplication::activePopupWidget());
+}
+
+} // namespace
+
+// The teacher's tools on the desktop, with real keys, clicks and a touch: pause, step, slow
+// motion, the marked particle, the context menu and the copy of the window.
+class TestTools : public WindowTestCase
+{
+    Q_OBJECT
+private slots:
+    void keysWhateverHasTheFocus_data();
+    void keysWhateverHasTheFocus();
+    void clickMarksAParticle();
+    void contextMenu_data();
+    void contextMenu();
+    void longPressOpensTheMenu();
+    void copyGoesToTheClipboard();
+    void pausedRunLeavesTheProcessorIdle();
+};
+
+void TestTools::keysWhateverHasTheFocus_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addRow("start button") << "Command1";
+    QTest::addRow("amplitude box") << "Text1";
+    QTest::addRow("frequency box") << "Text2";
+    QTest::addRow("check box 质点") << "Check4";
+}
+
+void TestTools::keysWhateverHasTheFocus()
+{
+    QFETCH(QString, focus);
+    Form1 &form = *form_;
+    int frames = 0;
+    connect(&form, &Form1::frameShown, &form, [&] { ++frames; });
+    int atPause = 0, afterPause = 0, afterStep = 0, atContinue = 0, afterContinue = 0;
+    QString focusAfter;
+    QImage pausedPicture, stillPicture, plainCorner, slowCorner;
+    duringARun(form, {
+                         {50, [&] { form.findChild<QWidget *>(focus)->setFocus(); }},
+                         {100,
+                          [&] {
+                              press(kPauseKey);
+                              atPause = frames;
+                              pausedPicture = form.surface->picture().copy();
+                          }},
+                         {300,
+                          [&] {
+                              afterPause = frames;
+                              stillPicture = form.surface->picture().copy();
+                              press(kStepKey);
+                          }},
+                         {100,
+                          [&] {
+                              afterStep = frames;
+                              plainCorner = signCorner(form);
+                              press(kSlowKey);
+                          }},
+                         {100,
+                          [&] {
+                              slowCorner = signCorner(form);
+                              press(kPauseKey);
+                              atContinue = frames;
+                          }},
+                         {300,
+                          [&] {
+                              afterContinue = frames;
+                              focusAfter = QApplication::focusWidget()->objectName();
+                          }},
+                         {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }},
+                     });
+    // Frozen while paused, one frame for the step, and going again after.
+    QVERIFY(atPause > 0);
+    QCOMPARE(afterPause, atPause);
+    QCOMPARE(stillPicture, pausedPicture);
+    QCOMPARE(afterStep, afterPause + 1);
+    QVERIFY2(afterContinue > atContinue + 5,
+             qPrintable(QString::number(afterContinue - atContinue)));
+    // The sign came with slow motion, in a corner apart from the wave.
+    QVERIFY(plainCorner != slowCorner);
+    // No key was typed into a box, and the focus stayed where it was.
+    QCOMPARE(QStringList({form.Text1->text(), form.Text2->text(), form.Text3->text()}),
+             QStringList({"100", "1", "0"}));
+    QCOMPARE(focusAfter, focus);
+    QCOMPARE(form.Command1->text(), QStringLiteral("开始"));
+}
+
+void TestTools::clickMarksAParticle()
+{
+    Form1 &form = *form_;
+    int marked = 0, cleared = 0;
+    duringARun(form,
+               {
+                   {100, [&] { press(kPauseKey); }},
+                   // The second dot of the continuous view rests at x = 42.
+                   {50,
+                    [&] {
+                        QTest::mouseClick(form.surface, Qt::LeftButton, {}, {42, 153});
+                    }},
+                   {50,
+                    [&] {
+                        marked = pixelsOf(form.surface->picture(), wave::kMarkColour);
+                        QTest::mouseClick(form.surface, Qt::LeftButton, {}, {600, 200});
+                    }},
+                   {50, [&] { cleared = pixelsOf(form.surface->picture(), wave::kMarkColour); }},
+                   {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }},
+               });
+    QVERIFY(marked > 0);
+    QCOMPARE(cleared, 0);
+}
+
+void TestTools::contextMenu_data()
+{
+    QTest::addColumn<bool>("running");
+    QTest::addColumn<QList<bool>>("enabled"); // pause, step, slow motion, copy, clear the mark
+    QTest::addRow("no run going") << false << QList<bool>{false, false, true, true, false};
+    QTest::addRow("during a run") << true << QList<bool>{true, true, true, true, false};
+}
+
+void TestTools::contextMenu()
+{
+    QFETCH(bool, running);
+    QFETCH(QList<bool>, enabled);
+    Form1 &form = *form_;
+    QStringList texts;
+    QList<bool> shownEnabled;
+    const auto readMenu = [&] {
+        // A right click on the surface, as the window system delivers it.
+        QTest::mouseClick(form.windowHandle(), Qt::RightButton, {},
+                          form.surface->mapTo(&form, QPoint(300, 200)));
+        QMenu *menu = openMenu();
+        QVERIFY(menu);
+        for (QAction *action : menu->actions()) {
+            texts << action->text();
+            shownEnabled << action->isEnabled();
+        }
+        // The slow-motion item is chosen with a click.
+        QAction *slow = menu->actions().at(2);
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(slow).center());
+    };
+    if (running) {
+        duringARun(form, {{100, readMenu},
+                          {50, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }}});
+    } else {
+        readMenu();
+    }
+    QCOMPARE(texts, QStringList({"暂停/继续\tAlt+K", "单步\tAlt+L", "慢放\tAlt+S",
+                                 "复制图片\tCtrl+Shift+C", "清除标记"}));
+    QCOMPARE(shownEnabled, enabled);
+    QVERIFY(!openMenu());
+    // Chosen from the menu, slow motion is on: the next press of its key turns it off.
+    const QImage withSign = signCorner(form);
+    form.Command1->setFocus();
+    press(kSlowKey);
+    QTRY_VERIFY(signCorner(form) != withSign);
+}
+
+void TestTools::longPressOpensTheMenu()
+{
+    Form1 &form = *form_;
+    QTapAndHoldGesture::setTimeout(200);
+    QPointingDevice *finger = QTest::createTouchDevice();
+    QTest::touchEvent(&form, finger).press(0, {300, 200});
+    QTRY_VERIFY_WITH_TIMEOUT(openMenu(), 3000);
+    QTest::touchEvent(&form, finger).release(0, {300, 200});
+    openMenu()->close();
+}
+
+void TestTools::copyGoesToTheClipboard()
+{
+    Form1 &form = *form_;
+    QGuiApplication::clipboard()->clear();
+    QImage copied, shown;
+    duringARun(form, {{100,
+                       [&] {
+                           press(kPauseKey);
+                           press(kCopyKey);
+                           copied = QGuiApplication::clipboard()->image();
+                           shown = form.grab().toImage();
+                       }},
+                      {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }}});
+    // The window's client area as shown, the paused wave and the controls, at the display's
+    // resolution.
+    QCOMPARE(copied.size(), form.size() * form.devicePixelRatio());
+    QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
+             shown.convertToFormat(QImage::Format_RGB32));
+    QVERIFY(pixelsOf(copied, wave::kPureBlue) > 0);
+}
+
+void TestTools::pausedRunLeavesTheProcessorIdle()
+{
+    // A paused run waits without using the processor: far less than the run used before.
+    Form1 &form = *form_;
+    double running = 0, paused = 0;
+    double mark = 0;
+    duringARun(form, {{0, [&] { mark = processorSeconds(); }},
+                      {1000,
+                       [&] {
+                           running = processorSeconds() - mark;
+                           press(kPauseKey);
+                           mark = processorSeconds();
+                       }},
+                      {1000, [&] { paused = processorSeconds() - mark; }},
+                      {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }}});
+    QVERIFY2(paused * 4 < running,
+             qPrintable(QStringLiteral("%1 s paused, %2 s running").arg(paused).arg(running)));
+}
+
+QTEST_MAIN(TestTools)
+#include "tst_tools.moc"
