@@ -6,9 +6,15 @@
 # the web page needs (scripts/web.sh), building nothing. With "sanitize" it builds the program and
 # its tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ instead; with
 # "fuzz [seconds]" the core's fuzz targets with Clang into build-fuzz/, their tests running for the
-# seconds given (30).
+# seconds given (30). With --no-build as the last argument it only installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+
+build=1
+if [ $# -gt 0 ] && [ "${!#}" = --no-build ]; then
+    build=0
+    set -- "${@:1:$#-1}"
+fi
 
 packages=(cmake g++ make qt6-base-dev libgl-dev fonts-wqy-microhei fonts-arphic-uming)
 # The web page (scripts/web.sh) and its browser tests. Node.js may come from elsewhere, with npm
@@ -60,7 +66,7 @@ if command -v fc-list >/dev/null 2>&1 && [ -z "$(fc-list :lang=zh family)" ]; th
 fi
 
 # The web page is built by scripts/web.sh alone.
-[ "${1:-}" = web ] && exit 0
+if [ "${1:-}" = web ] || [ "$build" = 0 ]; then exit 0; fi
 
 jobs=(--parallel "$(nproc 2>/dev/null || echo 2)")
 if [ "${1:-}" = sanitize ]; then

@@ -1,12 +1,58 @@
 #!/usr/bin/env bash
-# Builds the program and its tests (installing what is missing) and runs every test headless; then
-# the unit and widget tests again, built with AddressSanitizer and UndefinedBehaviorSanitizer into
-# build-asan/, and the fuzz tests for 30 s each, built with Clang into build-fuzz/.
-set -euo pipefail
+# Sets up the machine, builds the program and its tests and runs every test headless, stage by
+# stage: the unit and widget tests, the end-to-end test, the installation, the core alone, the
+# web page in the browser, the unit and widget tests again built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/), and the fuzz tests (build-fuzz/). A stage that fails
+# does not stop the others; the summary at the end gives each stage's result and duration, and the
+# exit status is 1 if any stage failed.
+set -uo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh test
-ctest --test-dir build --output-on-failure --timeout 300
-scripts/setup.sh sanitize
-ctest --test-dir build-asan --output-on-failure --timeout 300
-scripts/setup.sh fuzz
-ctest --test-dir build-fuzz --output-on-failure
+
+# ctest's own "no tests" is a pass; here it means the build lost them.
+ctest_run() {
+    ctest --no-tests=error --output-on-failure --timeout 300 "$@"
+}
+fast_labels='e2e|install|build|browser'
+
+stage_setup() { scripts/setup.sh test --no-build; }
+stage_build() { scripts/setup.sh test; }
+stage_unit_widget() { ctest_run --test-dir build -LE "$fast_labels"; }
+stage_e2e() { ctest_run --test-dir build -L e2e; }
+stage_install() { ctest_run --test-dir build -L install; }
+stage_core_alone() { ctest_run --test-dir build -L build; }
+stage_browser() { ctest_run --test-dir build -L browser; }
+stage_sanitizers() { scripts/setup.sh sanitize && ctest_run --test-dir build-asan; }
+stage_fuzzing() { scripts/setup.sh fuzz && ctest_run --test-dir build-fuzz; }
+
+stages=(setup build unit_widget e2e install core_alone browser sanitizers fuzzing)
+names=()
+results=()
+durations=()
+failed=0
+started=$SECONDS
+for stage in "${stages[@]}"; do
+    name=${stage//_/ }
+    name=${name/unit widget/unit+widget}
+    echo
+    echo "=== $name"
+    stage_start=$SECONDS
+    if "stage_$stage" </dev/null; then
+        result=passed
+    else
+        result="FAILED (exit $?)"
+        failed=$((failed + 1))
+    fi
+    names+=("$name")
+    results+=("$result")
+    durations+=($((SECONDS - stage_start)))
+    echo "=== $name: $result in ${durations[-1]} s"
+done
+
+echo
+echo "=== summary"
+for i in "${!names[@]}"; do
+    printf '%-14s %-18s %5d s\n' "${names[$i]}" "${results[$i]}" "${durations[$i]}"
+done
+printf '%-14s %-18s %5d s\n' total '' $((SECONDS - started))
+echo "stages: $((${#stages[@]} - failed)) passed, $failed failed"
+[ "$failed" = 0 ]
