@@ -8,6 +8,7 @@
 
 #include "core/frameschedule.h"
 #include "core/numbertext.h"
+#include "core/tools.h"
 #include "core/wavedemo.h"
 #include "core/window.h"
 
@@ -16,6 +17,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,18 +51,32 @@ EM_JS(void, js_programEnded, (), { wavepage.programEnded(); });
 EM_JS(int, js_nextEvent, (), { return wavepage.nextEvent(); });
 // Resolves after `ms` milliseconds of a visible page, or as soon as an event is queued.
 EM_ASYNC_JS(void, js_wait, (double ms), { await wavepage.wait(ms); });
+// The tools' menu items and keys, in the core's order of wave::Tool.
+EM_JS(void, js_addTool, (const char *caption, const char *key, int repeats),
+      { wavepage.addTool(UTF8ToString(caption), UTF8ToString(key), !!repeats); });
+// Which menu items do something now, a bit each, and whether slow motion is on.
+EM_JS(void, js_setToolStates, (int available, int slowMotion),
+      { wavepage.setToolStates(available, !!slowMotion); });
+EM_JS(void, js_showSign, (const char *text, int left, int top, int width, int height),
+      { wavepage.showSign(UTF8ToString(text), left, top, width, height); });
+EM_JS(void, js_copyPicture, (const char *fileName),
+      { wavepage.copyPicture(UTF8ToString(fileName)); });
 
 namespace
 {
 
-// What the queue holds: the clickable controls and, from kBoxEdited on, a box typed into.
+// What the queue holds: the clickable controls, from kBoxEdited on a box typed into, from kTool
+// on a tool's key or menu item, and from kSurfaceClick on a left click on the surface.
 enum Event {
     kCommand1,
     kCommand2,
     kLabel7,
     kFirstStepper,                  // Command3 .. Command10, in wave::Stepper's order
     kBoxEdited = kFirstStepper + 8, // + the wave::Box
+    kTool = kBoxEdited + 5,         // + the wave::Tool
+    kSurfaceClick = kTool + 5,      // + x in sixteenths of a pixel
 };
+constexpr double kClickSteps = 16;
 
 std::string takeText(char *text)
 {
@@ -107,6 +123,14 @@ public:
     double devicePixelRatio() const override { return js_devicePixelRatio(); }
 
     bool yield(std::chrono::nanoseconds pause) override;
+    bool waitForInput() override;
+    void showSlowMotionSign(bool shown) override
+    {
+        const wave::SignPlace &place = wave::kSlowMotionSignPlace;
+        js_showSign(shown ? std::string(wave::kSlowMotionSign).c_str() : "", place.left, place.top,
+                    place.width, place.height);
+    }
+    void copyPicture() override { js_copyPicture(std::string(wave::kPictureFileName).c_str()); }
     void endProgram() override
     {
         ending_ = true;
@@ -122,6 +146,8 @@ private:
     // at depth `depth` (a nested frame was shown) or the program.
     bool handleEvents(std::size_t depth);
     void handle(int event);
+    // Waits as js_wait does, the page's menu first brought up to date.
+    void wait(double ms);
 
     wave::WaveDemo *demo_ = nullptr;
     wave::FrameSchedule schedule_;
@@ -149,7 +175,7 @@ bool WebWindow::yield(std::chrono::nanoseconds pause)
         const nanoseconds left = due - now();
         if (left <= nanoseconds::zero())
             break;
-        js_wait(duration<double, std::milli>(left).count());
+        wait(duration<double, std::milli>(left).count());
     }
     waitsOver_.pop_back();
     if (ending_)
@@ -158,6 +184,27 @@ bool WebWindow::yield(std::chrono::nanoseconds pause)
     // test their flags as soon as control comes back to them.
     waitsOver_.assign(waitsOver_.size(), true);
     return true;
+}
+
+bool WebWindow::waitForInput()
+{
+    if (ending_)
+        return false;
+    waitsOver_.push_back(false);
+    // Without a timer: until something is queued.
+    wait(INFINITY);
+    handleEvents(waitsOver_.size());
+    waitsOver_.pop_back();
+    return !ending_;
+}
+
+void WebWindow::wait(double ms)
+{
+    int available = 0;
+    for (std::size_t k = 0; k < std::size(wave::kToolItems); ++k)
+        available |= demo_->isAvailable(wave::kToolItems[k].tool) ? 1 << k : 0;
+    js_setToolStates(available, demo_->inSlowMotion());
+    js_wait(ms);
 }
 
 bool WebWindow::handleEvents(std::size_t depth)
@@ -172,7 +219,11 @@ bool WebWindow::handleEvents(std::size_t depth)
 
 void WebWindow::handle(int event)
 {
-    if (event >= kBoxEdited) {
+    if (event >= kSurfaceClick) {
+        demo_->clickSurface((event - kSurfaceClick) / kClickSteps);
+    } else if (event >= kTool) {
+        demo_->use(wave::Tool(event - kTool));
+    } else if (event >= kBoxEdited) {
         const int box = event - kBoxEdited;
         js_setUnreadable(box, wave::isUnreadable(text(wave::Box(box))));
     } else if (event >= kFirstStepper) {
@@ -189,7 +240,7 @@ void WebWindow::handle(int event)
 void WebWindow::run()
 {
     while (handleEvents(0))
-        js_wait(INFINITY);
+        wait(INFINITY);
 }
 
 } // namespace
@@ -199,6 +250,10 @@ int main()
     static WebWindow window;
     static wave::WaveDemo demo(window);
     window.setDemo(demo);
+    for (const wave::ToolItem &item : wave::kToolItems) {
+        js_addTool(std::string(item.caption).c_str(), std::string(item.key).c_str(),
+                   item.tool == wave::Tool::Step);
+    }
     window.run();
     return 0;
 }

@@ -1,0 +1,141 @@
+// The teacher's tools on the page: keys in any control, the marked particle, the context menu by
+// right click and by a long touch press, the slow-motion sign and the copy of the window.
+import { after, before, describe, test } from 'node:test';
+import assert from 'node:assert/strict';
+import { close, frames, idle, launch, open, value, waitFrames } from './browser.mjs';
+
+let browser;
+before(async () => { browser = await launch(); });
+after(() => browser.close());
+
+const MARK = 0x0040b000; // wave::kMarkColour, as the strokes carry it
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const marks = (page) => page.evaluate((mark) =>
+  wavepage.lastFrame.filter((s) => s[3] === mark).length, MARK);
+const menuItems = (page) => page.$$eval('#toolmenu button', (items) =>
+  items.map((b) => [b.textContent, !b.disabled]));
+const menuShown = (page) => page.$eval('#toolmenu', (m) => !m.hidden);
+
+async function stop(page) {
+  await page.click('#Command1');
+  await idle(page);
+}
+
+describe('keys', () => {
+  for (const focus of ['#Command1', '#Text1', '#Text2']) {
+    test(`pause, step and continue with the focus on ${focus}`, async () => {
+      const page = await open(browser);
+      await page.click('#Command1');
+      await waitFrames(page, 5);
+      await page.focus(focus);
+      await page.keyboard.press('Alt+KeyK');
+      const atPause = await frames(page);
+      await pause(300);
+      assert.equal(await frames(page), atPause, 'frozen while paused');
+      await page.keyboard.press('Alt+KeyL');
+      await page.waitForFunction((n) => wavepage.frames === n, atPause + 1);
+      await pause(100);
+      assert.equal(await frames(page), atPause + 1, 'a step draws one frame');
+      await page.keyboard.press('Alt+KeyK');
+      await waitFrames(page, 5);
+      assert.deepEqual([await value(page, 'Text1'), await value(page, 'Text2')], ['100', '1'],
+                       'nothing typed into a box');
+      await stop(page);
+      await close(page);
+    });
+  }
+
+  test('Alt+S shows the slow-motion sign, also with no run going', async () => {
+    const page = await open(browser);
+    const signShown = () => page.$eval('#slowSign', (s) => !s.hidden && s.textContent);
+    assert.equal(await signShown(), false);
+    await page.keyboard.press('Alt+KeyS');
+    await page.waitForFunction(() => !document.getElementById('slowSign').hidden);
+    assert.equal(await signShown(), '慢放');
+    await page.keyboard.press('Alt+KeyS');
+    await page.waitForFunction(() => document.getElementById('slowSign').hidden);
+    await close(page);
+  });
+});
+
+test('a click on the surface marks a dot, a click on an empty part clears it', async () => {
+  const page = await open(browser);
+  await page.click('#Command1');
+  await waitFrames(page, 3);
+  await page.keyboard.press('Alt+KeyK');
+  // The second dot rests at x = 42.
+  await page.click('#window', { position: { x: 42, y: 120 } });
+  await page.waitForFunction((mark) => wavepage.lastFrame.some((s) => s[3] === mark), MARK);
+  assert.equal(await marks(page), 1);
+  await page.click('#window', { position: { x: 600, y: 200 } });
+  await page.waitForFunction((mark) => !wavepage.lastFrame.some((s) => s[3] === mark), MARK);
+  await stop(page);
+  await close(page);
+});
+
+describe('context menu', () => {
+  const idleItems = [['暂停/继续Alt+K', false], ['单步Alt+L', false], ['慢放Alt+S', true],
+                     ['复制图片Ctrl+Shift+C', true], ['清除标记', false]];
+
+  test('by a right click: its items, what is disabled, and slow motion chosen', async () => {
+    const page = await open(browser);
+    await page.click('#window', { button: 'right', position: { x: 300, y: 200 } });
+    assert.ok(await menuShown(page));
+    assert.deepEqual(await menuItems(page), idleItems);
+    await page.click('#toolmenu button:nth-child(3)');
+    assert.ok(!(await menuShown(page)));
+    await page.waitForFunction(() => !document.getElementById('slowSign').hidden);
+    // During a run, pause and step do something.
+    await page.click('#Command1');
+    await waitFrames(page, 2);
+    await page.click('#window', { button: 'right', position: { x: 300, y: 200 } });
+    assert.deepEqual((await menuItems(page)).map(([, on]) => on), [true, true, true, true, false]);
+    await page.keyboard.press('Escape');
+    await stop(page);
+    await close(page);
+  });
+
+  test('by a long touch press', async () => {
+    const page = await open(browser, { hasTouch: true });
+    const cdp = await page.context().newCDPSession(page);
+    const box = await page.$eval('#window', (w) => {
+      const r = w.getBoundingClientRect();
+      return { x: r.left, y: r.top };
+    });
+    const point = { x: box.x + 300, y: box.y + 200 };
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+    await page.waitForFunction(() => !document.getElementById('toolmenu').hidden, null,
+                               { timeout: 3000 });
+    await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+    assert.deepEqual(await menuItems(page), idleItems);
+    await close(page);
+  });
+});
+
+describe('copy of the picture', () => {
+  test('onto the clipboard, as a PNG of the window at the display resolution', async () => {
+    const page = await open(browser, { permissions: ['clipboard-read', 'clipboard-write'],
+                                       deviceScaleFactor: 2 });
+    await page.click('#Command1');
+    await waitFrames(page, 3);
+    await page.keyboard.press('Control+Shift+KeyC');
+    await page.waitForFunction(() => wavepage.copied === 1);
+    const size = await page.evaluate(async () => {
+      const [item] = await navigator.clipboard.read();
+      const bitmap = await createImageBitmap(await item.getType('image/png'));
+      return [bitmap.width, bitmap.height];
+    });
+    assert.deepEqual(size, [668 * 2, 366 * 2]);
+    await stop(page);
+    await close(page);
+  });
+
+  test('downloaded as wave.png where the clipboard takes no pictures', async () => {
+    const page = await open(browser, { acceptDownloads: true });
+    await page.evaluate(() => { delete window.ClipboardItem; });
+    const download = page.waitForEvent('download');
+    await page.keyboard.press('Control+Shift+KeyC');
+    assert.equal((await download).suggestedFilename(), 'wave.png');
+    await close(page);
+  });
+});
