@@ -3,7 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
-FrameYield::FrameYield()
+FrameYield::FrameYield() : waits_([this](std::size_t depth) { loops_[depth - 1]->quit(); })
 {
     clock_.start();
 }
@@ -11,39 +11,25 @@ FrameYield::FrameYield()
 bool FrameYield::waitForNextFrame(std::chrono::nanoseconds pause)
 {
     using namespace std::chrono;
-    if (ending_)
+    if (waits_.isEnding())
         return false;
     const nanoseconds now{clock_.nsecsElapsed()};
     const nanoseconds due = schedule_.frameShown(now, pause);
 
     QEventLoop loop;
-    waits_.push_back({&loop, false});
-    const std::size_t index = waits_.size() - 1;
-    QTimer::singleShot(ceil<milliseconds>(due - now), Qt::PreciseTimer, &loop, [this, index] {
-        waits_[index].due = true;
-        waits_[index].loop->quit();
-    });
-    // Ended early without its frame coming due, the application is quitting (the window was
-    // closed, or "退出" clicked): QCoreApplication::exit ends every event loop.
+    loops_.push_back(&loop);
+    const std::size_t depth = waits_.begin();
+    QTimer::singleShot(ceil<milliseconds>(due - now), Qt::PreciseTimer, &loop,
+                       [this, depth] { waits_.frameDue(depth); });
+    // A loop that returns with its wait not over was ended by QCoreApplication::exit, which ends
+    // every event loop: the window was closed, or "退出" clicked.
     loop.exec();
-    const bool cameDue = waits_.back().due;
-    waits_.pop_back();
-    if (!cameDue)
-        ending_ = true;
-    if (ending_)
-        return false;
-    // A nested frame has been shown over the frames of the outer waits: they are over too, and
-    // their runs test their flags as soon as control comes back to them.
-    for (Wait &outer : waits_) {
-        outer.due = true;
-        outer.loop->quit();
-    }
-    return true;
+    const bool goesOn = waits_.finish();
+    loops_.pop_back();
+    return goesOn;
 }
 
 void FrameYield::end()
 {
-    ending_ = true;
-    for (Wait &wait : waits_)
-        wait.loop->quit();
+    waits_.end();
 }

@@ -2,19 +2,26 @@
 // (web/page.html), and the main loop that hands the page's clicks and keystrokes to the handlers.
 //
 // The module runs with Asyncify: a wait suspends the C++ stack and gives the browser back control.
-// A suspended module cannot be entered, so the page never calls into it: every event goes into
-// one queue in JavaScript, and only this side takes events from it, in order, from inside the wait
-// that is in progress, just as the desktop's nested event loops do.
+// Nothing may enter the module then that touches the suspended run, so every event goes into one
+// queue in JavaScript, and only this side takes events from it, in order, from inside the wait
+// that is in progress, just as the desktop's nested event loops do. The page calls in directly
+// only for the window's fit, a function of its arguments alone.
 
+#include "core/controls.h"
 #include "core/frameschedule.h"
+#include "core/keyrules.h"
+#include "core/nestedwaits.h"
 #include "core/numbertext.h"
+#include "core/projector.h"
 #include "core/wavedemo.h"
 #include "core/window.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -33,6 +40,8 @@ EM_JS(void, js_setCaption, (int caption, const char *text),
 EM_JS(char *, js_directionTag, (), { return allocateUTF8(wavepage.directionTag); });
 EM_JS(void, js_setDirectionTag, (const char *tag),
       { wavepage.setDirectionTag(UTF8ToString(tag)); });
+EM_JS(void, js_describeDirection, (const char *description),
+      { wavepage.describeDirection(UTF8ToString(description)); });
 EM_JS(void, js_setParticleControlsVisible, (int visible),
       { wavepage.setParticleControlsVisible(visible); });
 EM_JS(void, js_clearSurface, (), { wavepage.clearSurface(); });
@@ -45,22 +54,50 @@ EM_JS(void, js_drawBand,
 EM_JS(double, js_devicePixelRatio, (), { return wavepage.surfaceRatio(); });
 EM_JS(void, js_frameShown, (int nesting), { wavepage.frameShown(nesting); });
 EM_JS(void, js_programEnded, (), { wavepage.programEnded(); });
-// The next queued event as a number, -1 when there is none.
-EM_JS(int, js_nextEvent, (), { return wavepage.nextEvent(); });
-// Resolves after `ms` milliseconds of a visible page, or as soon as an event is queued.
-EM_ASYNC_JS(void, js_wait, (double ms), { await wavepage.wait(ms); });
+EM_JS(void, js_start, (), { wavepage.start(); });
 
 namespace
 {
 
-// What the queue holds: the clickable controls and, from kBoxEdited on, a box typed into.
-enum Event {
+// The clickable controls, in the order of the page's `clickable`.
+enum Control {
     kCommand1,
     kCommand2,
     kLabel7,
-    kFirstStepper,                  // Command3 .. Command10, in wave::Stepper's order
-    kBoxEdited = kFirstStepper + 8, // + the wave::Box
+    kFirstStepper, // Command3 .. Command10, in wave::Stepper's order
 };
+
+// What the queue holds, as the page posts it.
+struct Event {
+    enum Kind : std::int32_t { Click, BoxEdited, KeyDown, KeyUp };
+    Kind kind;
+    std::int32_t which;  // the Control, or for BoxEdited the wave::Box
+    std::int32_t key;    // a wave::ButtonKey
+    std::int32_t repeat; // a key held down, repeated by the system
+};
+
+} // namespace
+
+// Takes the next queued event into `event`; returns false when there is none.
+EM_JS(int, js_nextEvent, (Event * event), { return wavepage.nextEvent(event); });
+// Resolves after `ms` milliseconds of a visible page, or as soon as an event is queued.
+EM_ASYNC_JS(void, js_wait, (double ms), { await wavepage.wait(ms); });
+
+// The page's scale: `requested` (its ?scale=N; below 1, or not a number, asks for none; above the
+// largest, the largest) as far as `window` fits the viewport's `area`, shrunk to fit a small one.
+extern "C" EMSCRIPTEN_KEEPALIVE double wave_pageScale(double requested, double windowWidth,
+                                                      double windowHeight, double areaWidth,
+                                                      double areaHeight)
+{
+    const double asked = requested >= wave::kSmallestProjectorFactor
+                             ? std::min(requested, wave::kLargestProjectorFactor)
+                             : wave::kSmallestProjectorFactor;
+    return wave::projectorFactor(asked, {windowWidth, windowHeight}, {areaWidth, areaHeight},
+                                 wave::Shrink::ToFit);
+}
+
+namespace
+{
 
 std::string takeText(char *text)
 {
@@ -87,7 +124,11 @@ public:
         js_setCaption(int(caption), text.c_str());
     }
     std::string directionTag() const override { return takeText(js_directionTag()); }
-    void setDirectionTag(const std::string &tag) override { js_setDirectionTag(tag.c_str()); }
+    void setDirectionTag(const std::string &tag) override
+    {
+        js_setDirectionTag(tag.c_str());
+        js_describeDirection(wave::Controls(*this).directionDescription());
+    }
     void setParticleControlsVisible(bool visible) override
     {
         js_setParticleControlsVisible(visible);
@@ -109,7 +150,7 @@ public:
     bool yield(std::chrono::nanoseconds pause) override;
     void endProgram() override
     {
-        ending_ = true;
+        waits_.end();
         js_programEnded();
     }
 
@@ -118,17 +159,19 @@ public:
     void run();
 
 private:
-    // Handles every queued event in order. Returns false once one of them has ended the wait
-    // at depth `depth` (a nested frame was shown) or the program.
+    // Handles queued events in order until none is left or the wait at `depth` is over; returns
+    // whether it still goes on.
     bool handleEvents(std::size_t depth);
-    void handle(int event);
+    void handle(const Event &event);
+    void click(int control);
 
     wave::WaveDemo *demo_ = nullptr;
     wave::FrameSchedule schedule_;
-    // The waits in progress, innermost last: whether each is over because a frame nested in it
-    // was shown.
-    std::vector<bool> waitsOver_;
-    bool ending_ = false;
+    // Each wait is a loop of its own below, which looks whether it is over after every event.
+    wave::NestedWaits waits_;
+    // The page's button keys, as the desktop's push buttons share theirs. A browser marks every
+    // repeat of a held key, and its time stamps are no window system's: they go in as unknown.
+    wave::ButtonKeyRule keys_;
 };
 
 std::chrono::nanoseconds now()
@@ -139,51 +182,63 @@ std::chrono::nanoseconds now()
 bool WebWindow::yield(std::chrono::nanoseconds pause)
 {
     using namespace std::chrono;
-    if (ending_)
+    if (waits_.isEnding())
         return false;
     js_frameShown(demo_->nesting());
     const nanoseconds due = schedule_.frameShown(now(), pause);
-    waitsOver_.push_back(false);
-    const std::size_t depth = waitsOver_.size();
+    const std::size_t depth = waits_.begin();
     while (handleEvents(depth)) {
         const nanoseconds left = due - now();
-        if (left <= nanoseconds::zero())
+        if (left <= nanoseconds::zero()) {
+            waits_.frameDue(depth);
             break;
+        }
         js_wait(duration<double, std::milli>(left).count());
     }
-    waitsOver_.pop_back();
-    if (ending_)
-        return false;
-    // This frame was shown over the frames of the outer waits: they are over too, and their runs
-    // test their flags as soon as control comes back to them.
-    waitsOver_.assign(waitsOver_.size(), true);
-    return true;
+    return waits_.finish();
 }
 
 bool WebWindow::handleEvents(std::size_t depth)
 {
-    for (int event = js_nextEvent(); event >= 0; event = js_nextEvent()) {
+    Event event{};
+    while (!waits_.isOver(depth)) {
+        if (!js_nextEvent(&event))
+            return true;
         handle(event);
-        if (ending_ || (depth > 0 && waitsOver_[depth - 1]))
-            return false;
     }
-    return !ending_;
+    return false;
 }
 
-void WebWindow::handle(int event)
+void WebWindow::handle(const Event &event)
 {
-    if (event >= kBoxEdited) {
-        const int box = event - kBoxEdited;
-        js_setUnreadable(box, wave::isUnreadable(text(wave::Box(box))));
-    } else if (event >= kFirstStepper) {
-        demo_->step(wave::Stepper(event - kFirstStepper));
-    } else if (event == kCommand1) {
-        demo_->startStop();
-    } else if (event == kCommand2) {
-        demo_->exit();
-    } else if (event == kLabel7) {
-        demo_->toggleDirection();
+    const auto key = wave::ButtonKey(event.key);
+    switch (event.kind) {
+    case Event::Click:
+        click(event.which);
+        break;
+    case Event::BoxEdited:
+        js_setUnreadable(event.which, wave::isUnreadable(text(wave::Box(event.which))));
+        break;
+    case Event::KeyDown:
+        if (keys_.press(key, event.repeat != 0, 0) == wave::KeyResponse::Press)
+            click(event.which);
+        break;
+    case Event::KeyUp:
+        keys_.release(key, 0);
+        break;
     }
+}
+
+void WebWindow::click(int control)
+{
+    if (control >= kFirstStepper)
+        demo_->step(wave::Stepper(control - kFirstStepper));
+    else if (control == kCommand1)
+        demo_->startStop();
+    else if (control == kCommand2)
+        demo_->exit();
+    else if (control == kLabel7)
+        demo_->toggleDirection();
 }
 
 void WebWindow::run()
@@ -199,6 +254,7 @@ int main()
     static WebWindow window;
     static wave::WaveDemo demo(window);
     window.setDemo(demo);
+    js_start();
     window.run();
     return 0;
 }

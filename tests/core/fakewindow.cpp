@@ -54,7 +54,7 @@ void FakeWindow::play(const Script &script, nanoseconds until)
     for (const Step &step : script)
         pending_.push_back({step, pending_.size()});
     // With no run going, each action is delivered at its time.
-    while (!ending()) {
+    while (!waits_.isEnding()) {
         const std::optional<Pending> action = next(until_);
         if (!action)
             break;
@@ -157,13 +157,19 @@ void FakeWindow::drawStrokes(const std::vector<wave::Stroke> &strokes)
     surface.strokes.insert(surface.strokes.end(), strokes.begin(), strokes.end());
 }
 
+void FakeWindow::endProgram()
+{
+    programEnded = true;
+    waits_.end();
+}
+
 bool FakeWindow::yield(nanoseconds pause)
 {
-    if (ending())
+    if (waits_.isEnding())
         return false;
     // A run that never waits would never reach `until`.
     if (frames.size() >= kMostFrames) {
-        horizonReached_ = true;
+        waits_.end();
         return false;
     }
     frames.push_back({now, demo.nesting(), pause, clears_, penWidth, surface, state});
@@ -171,25 +177,22 @@ bool FakeWindow::yield(nanoseconds pause)
     deepestWait = std::max(deepestWait, demo.nesting());
 
     const nanoseconds due = schedule_.frameShown(now, pause);
-    const int waitsOverBefore = waitsOver_;
-    while (const std::optional<Pending> action = next(std::min(due, until_))) {
-        now = std::max(now, action->step.at);
-        deliver(action->step.action);
-        if (ending())
-            return false;
-        // A frame shown by a nested click has had its wait: this one is over as well.
-        if (waitsOver_ != waitsOverBefore)
-            return true;
+    const std::size_t depth = waits_.begin();
+    while (!waits_.isOver(depth)) {
+        if (const std::optional<Pending> action = next(std::min(due, until_))) {
+            now = std::max(now, action->step.at);
+            deliver(action->step.action);
+        } else if (due > until_) {
+            // Ends every wait, as closing the window would.
+            now = until_;
+            waits_.end();
+        } else {
+            // A timer due in the past fires at once.
+            now = std::max(now, due);
+            waits_.frameDue(depth);
+        }
     }
-    if (due > until_) {
-        now = until_;
-        horizonReached_ = true;
-        return false;
-    }
-    // A timer due in the past fires at once.
-    now = std::max(now, due);
-    ++waitsOver_;
-    return true;
+    return waits_.finish();
 }
 
 } // namespace fake

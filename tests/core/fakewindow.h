@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/frameschedule.h"
+#include "core/nestedwaits.h"
 #include "core/wavedemo.h"
 #include "core/window.h"
 
@@ -145,7 +146,7 @@ public:
     void drawBand(const wave::ColourBand &band) override { surface.bands.push_back(band); }
     double devicePixelRatio() const override { return ratio; }
     bool yield(nanoseconds pause) override;
-    void endProgram() override { programEnded = true; }
+    void endProgram() override;
 
 private:
     struct Pending {
@@ -155,14 +156,12 @@ private:
     // The next action that may be delivered before `before`, removed from the script.
     std::optional<Pending> next(nanoseconds before);
     void deliver(const Action &action);
-    bool ending() const { return programEnded || horizonReached_; }
 
     std::vector<Pending> pending_;
     wave::FrameSchedule schedule_;
+    wave::NestedWaits waits_;
     nanoseconds until_{};
-    bool horizonReached_ = false;
     int clears_ = 0;
-    int waitsOver_ = 0; // waits that came due
 };
 
 } // namespace fake

@@ -169,7 +169,8 @@ describe('?scale=N enlarges the window as far as the viewport allows', () => {
   const cases = [
     { query: '', viewport: { width: 1600, height: 900 }, scale: 1 },
     { query: '?scale=2', viewport: { width: 1600, height: 900 }, scale: 2 },
-    { query: '?scale=2', viewport: { width: 1000, height: 900 }, scale: 1000 / 668 },
+    // Cut to hundredths where the viewport sets the bound, as on the desktop.
+    { query: '?scale=2', viewport: { width: 1000, height: 900 }, scale: 1.49 },
     { query: '?scale=9', viewport: { width: 3000, height: 2000 }, scale: 4 },
   ];
   for (const c of cases) {
