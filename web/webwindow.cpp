@@ -53,14 +53,8 @@ EM_ASYNC_JS(void, js_wait, (double ms), { await wavepage.wait(ms); });
 namespace
 {
 
-// What the queue holds: the clickable controls and, from kBoxEdited on, a box typed into.
-enum Event {
-    kCommand1,
-    kCommand2,
-    kLabel7,
-    kFirstStepper,                  // Command3 .. Command10, in wave::Stepper's order
-    kBoxEdited = kFirstStepper + 8, // + the wave::Box
-};
+// What the queue holds: a click on a wave::Clickable, or from kBoxEdited on a box typed into.
+constexpr int kBoxEdited = int(wave::kClickableCount); // + the wave::Box
 
 std::string takeText(char *text)
 {
@@ -175,14 +169,8 @@ void WebWindow::handle(int event)
     if (event >= kBoxEdited) {
         const int box = event - kBoxEdited;
         js_setUnreadable(box, wave::isUnreadable(text(wave::Box(box))));
-    } else if (event >= kFirstStepper) {
-        demo_->step(wave::Stepper(event - kFirstStepper));
-    } else if (event == kCommand1) {
-        demo_->startStop();
-    } else if (event == kCommand2) {
-        demo_->exit();
-    } else if (event == kLabel7) {
-        demo_->toggleDirection();
+    } else {
+        demo_->click(wave::Clickable(event));
     }
 }
 

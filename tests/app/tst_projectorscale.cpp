@@ -41,11 +41,13 @@ void TestProjectorScale::projectorFactor()
     QFETCH(double, areaWidth);
     QFETCH(double, areaHeight);
     QFETCH(double, factor);
-    const double fitted = wave::projectorFactor(requested, {668, 366}, {areaWidth, areaHeight});
+    const double width = kWindowSize.width(), height = kWindowSize.height();
+    const double fitted =
+        wave::projectorFactor(requested, {width, height}, {areaWidth, areaHeight});
     QCOMPARE(fitted, factor);
     // Qt rounds the scaled size to whole pixels: the window must still fit.
-    QVERIFY(qRound(668 * fitted) <= std::max(668.0, areaWidth));
-    QVERIFY(qRound(366 * fitted) <= std::max(366.0, areaHeight));
+    QVERIFY(qRound(width * fitted) <= std::max(width, areaWidth));
+    QVERIFY(qRound(height * fitted) <= std::max(height, areaHeight));
 }
 
 void TestProjectorScale::enlargesWithinTheScreen_data()
