@@ -14,9 +14,6 @@ WindowAccess::WindowAccess(Form1 *form) : QObject(form)
         button->installEventFilter(this);
 
     TaggedLabel *const direction = form->Label7;
-    // It answers the keyboard as a button, after the last of the other controls.
-    QWidget::setTabOrder(form->Text5, direction);
-
     const auto describe = [form] {
         form->Label7->setAccessibleDescription(
             QString::fromUtf8(wave::Controls(*form).directionDescription()));

@@ -2,6 +2,7 @@
 
 #include "core/controls.h"
 #include "core/window.h"
+#include "core/windowlayout.h"
 
 #include <chrono>
 
@@ -50,6 +51,8 @@ public:
     void toggleDirection();
     // Command2, "退出": ends the program, also in the middle of a run.
     void exit();
+    // What a click on the control does: one of the above.
+    void click(Clickable control);
 
     // How many clicks of Command1 are in progress, one inside the other.
     int nesting() const { return nesting_; }

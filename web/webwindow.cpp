@@ -59,19 +59,11 @@ EM_JS(void, js_start, (), { wavepage.start(); });
 namespace
 {
 
-// The clickable controls, in the order of the page's `clickable`.
-enum Control {
-    kCommand1,
-    kCommand2,
-    kLabel7,
-    kFirstStepper, // Command3 .. Command10, in wave::Stepper's order
-};
-
 // What the queue holds, as the page posts it.
 struct Event {
     enum Kind : std::int32_t { Click, BoxEdited, KeyDown, KeyUp };
     Kind kind;
-    std::int32_t which;  // the Control, or for BoxEdited the wave::Box
+    std::int32_t which;  // the wave::Clickable, or for BoxEdited the wave::Box
     std::int32_t key;    // a wave::ButtonKey
     std::int32_t repeat; // a key held down, repeated by the system
 };
@@ -163,7 +155,6 @@ private:
     // whether it still goes on.
     bool handleEvents(std::size_t depth);
     void handle(const Event &event);
-    void click(int control);
 
     wave::WaveDemo *demo_ = nullptr;
     wave::FrameSchedule schedule_;
@@ -214,31 +205,19 @@ void WebWindow::handle(const Event &event)
     const auto key = wave::ButtonKey(event.key);
     switch (event.kind) {
     case Event::Click:
-        click(event.which);
+        demo_->click(wave::Clickable(event.which));
         break;
     case Event::BoxEdited:
         js_setUnreadable(event.which, wave::isUnreadable(text(wave::Box(event.which))));
         break;
     case Event::KeyDown:
         if (keys_.press(key, event.repeat != 0, 0) == wave::KeyResponse::Press)
-            click(event.which);
+            demo_->click(wave::Clickable(event.which));
         break;
     case Event::KeyUp:
         keys_.release(key, 0);
         break;
     }
-}
-
-void WebWindow::click(int control)
-{
-    if (control >= kFirstStepper)
-        demo_->step(wave::Stepper(control - kFirstStepper));
-    else if (control == kCommand1)
-        demo_->startStop();
-    else if (control == kCommand2)
-        demo_->exit();
-    else if (control == kLabel7)
-        demo_->toggleDirection();
 }
 
 void WebWindow::run()

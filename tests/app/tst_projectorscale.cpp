@@ -48,16 +48,17 @@ void TestProjectorScale::projectorFactor()
     QFETCH(double, areaHeight);
     QFETCH(bool, mayShrink);
     QFETCH(double, factor);
+    const double width = kWindowSize.width(), height = kWindowSize.height();
     const double fitted =
-        wave::projectorFactor(requested, {668, 366}, {areaWidth, areaHeight},
+        wave::projectorFactor(requested, {width, height}, {areaWidth, areaHeight},
                               mayShrink ? wave::Shrink::ToFit : wave::Shrink::Never);
     QCOMPARE(fitted, factor);
     // Qt rounds the scaled size to whole pixels: the window must still fit, unless it may not
     // shrink.
-    const double fitsWidth = mayShrink ? areaWidth : std::max(668.0, areaWidth);
-    const double fitsHeight = mayShrink ? areaHeight : std::max(366.0, areaHeight);
-    QVERIFY(qRound(668 * fitted) <= fitsWidth);
-    QVERIFY(qRound(366 * fitted) <= fitsHeight);
+    const double fitsWidth = mayShrink ? areaWidth : std::max(width, areaWidth);
+    const double fitsHeight = mayShrink ? areaHeight : std::max(height, areaHeight);
+    QVERIFY(qRound(width * fitted) <= fitsWidth);
+    QVERIFY(qRound(height * fitted) <= fitsHeight);
 }
 
 void TestProjectorScale::enlargesWithinTheScreen_data()

@@ -5,6 +5,16 @@
 namespace fake
 {
 
+State::State() : tag(wave::kInitialDirectionTag)
+{
+    for (std::size_t b = 0; b < boxes.size(); ++b)
+        boxes[b] = wave::control(wave::Box(b)).text;
+    for (std::size_t c = 0; c < checks.size(); ++c)
+        checks[c] = wave::control(wave::Check(c)).checked;
+    for (std::size_t c = 0; c < captions.size(); ++c)
+        captions[c] = wave::control(wave::Caption(c)).text;
+}
+
 Action click(Control control)
 {
     Action action;
@@ -103,26 +113,13 @@ void FakeWindow::deliver(const Action &action)
     case Action::Kind::Click:
         break;
     }
-    switch (action.control) {
-    case Control::Command1:
-        demo.startStop();
+    // A click lands where the control would be: on the surface while it is hidden.
+    const bool particleOnly =
+        wave::findControl(wave::kClickableNames[std::size_t(action.control)])->shown ==
+        wave::Shown::ParticleView;
+    if (particleOnly && !state.particleControlsVisible)
         return;
-    case Control::Command2:
-        demo.exit();
-        return;
-    case Control::Label7:
-        demo.toggleDirection();
-        return;
-    case Control::Command9:
-    case Control::Command10:
-        // A click lands where the stepper would be: on the surface while it is hidden.
-        if (!state.particleControlsVisible)
-            return;
-        break;
-    default:
-        break;
-    }
-    demo.step(wave::Stepper(int(action.control) - int(Control::Command3)));
+    demo.click(action.control);
 }
 
 void FakeWindow::setText(wave::Box box, const std::string &text)
