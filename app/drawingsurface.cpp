@@ -1,5 +1,7 @@
 #include "drawingsurface.h"
 
+#include "core/windowlayout.h"
+
 #include <QContextMenuEvent>
 #include <QGestureEvent>
 #include <QLineF>
@@ -15,18 +17,6 @@
 
 namespace
 {
-
-// The axes with their arrowheads and the ticks beside the scale marks.
-const QLineF kAxisLines[] = {
-    {28, 24, 28, 278},    // Line1: vertical axis
-    {28, 154, 638, 154},  // Line2: horizontal axis
-    {32, 32, 28, 26},     // Line3: arrowhead of the vertical axis
-    {24, 32, 28, 24},     // Line4: arrowhead of the vertical axis
-    {630, 150, 638, 154}, // Line5: arrowhead of the horizontal axis
-    {630, 158, 638, 154}, // Line6: arrowhead of the horizontal axis
-    {18, 52, 28, 52},     // Line7: tick beside "100"
-    {18, 254, 28, 254},   // Line8: tick beside "-100"
-};
 
 // The device pixels that a rectangle of logical pixels touches, wholly or in part.
 QRect devicePixels(const QRectF &logical, qreal ratio)
@@ -61,7 +51,8 @@ std::vector<QRect> axisRectangles(qreal ratio)
     axes.fill(Qt::transparent);
     QPainter painter(&axes);
     painter.setPen(QPen(Qt::black, 1));
-    painter.drawLines(kAxisLines, int(std::size(kAxisLines)));
+    for (const wave::Line &line : wave::kAxisLines)
+        painter.drawLine(QLineF(line.x1, line.y1, line.x2, line.y2));
     painter.end();
 
     std::vector<QRect> rectangles;
@@ -197,13 +188,13 @@ void DrawingSurface::clear()
     drawn_.clear();
 }
 
-void DrawingSurface::draw(const std::vector<wave::Stroke> &strokes)
+void DrawingSurface::drawStrokes(const std::vector<wave::Stroke> &strokes)
 {
     // Nothing drawn since the last clear: the picture is all background.
     updateDevicePixels(strokePainter_.paint(image_, strokes, penWidth_, drawn_.empty(), drawn_));
 }
 
-void DrawingSurface::draw(const wave::ColourBand &band)
+void DrawingSurface::drawBand(const wave::ColourBand &band)
 {
     const QRectF target(band.left, band.top, band.columns.size() * qreal(band.columnWidth),
                         band.bottom - band.top);

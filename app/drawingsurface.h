@@ -20,8 +20,8 @@ public:
     void setPenWidth(qreal width) { penWidth_ = width; }
     // Fills the surface with the window's background colour.
     void clear();
-    void draw(const std::vector<wave::Stroke> &strokes);
-    void draw(const wave::ColourBand &band);
+    void drawStrokes(const std::vector<wave::Stroke> &strokes);
+    void drawBand(const wave::ColourBand &band);
 
     // The picture as drawn, without the axes, at the surface's device pixel ratio.
     const QImage &picture() const { return image_; }

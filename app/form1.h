@@ -12,9 +12,10 @@ class QLineEdit;
 class QPushButton;
 class TaggedLabel;
 
-// The program's one window. Its controls hold all of the program's state: the parameters in
-// the text boxes, the running flag in a hidden check box, the direction in the tag of a label.
-// The behaviour reads and writes them through the window interface it implements.
+// The program's one window, made from the layout of core/windowlayout.h. Its controls hold all of
+// the program's state: the parameters in the text boxes, the running flag in a hidden check box,
+// the direction in the tag of a label. The behaviour reads and writes them through the window
+// interface it implements.
 class Form1 : public QWidget, public wave::Window
 {
     Q_OBJECT
@@ -82,6 +83,8 @@ signals:
     void frameShown();
 
 private:
+    // The window's control of that name.
+    template <typename Control> Control *child(const char *name) const;
     QLineEdit *box(wave::Box box) const;
     QCheckBox *checkBox(wave::Check check) const;
 

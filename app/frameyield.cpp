@@ -43,7 +43,7 @@ private:
 
 } // namespace
 
-FrameYield::FrameYield()
+FrameYield::FrameYield() : waits_([this](std::size_t depth) { loops_[depth - 1]->quit(); })
 {
     clock_.start();
 }
@@ -51,27 +51,18 @@ FrameYield::FrameYield()
 bool FrameYield::waitForNextFrame(std::chrono::nanoseconds pause)
 {
     using namespace std::chrono;
-    if (ending_)
+    if (waits_.isEnding())
         return false;
     const nanoseconds now{clock_.nsecsElapsed()};
     const nanoseconds due = schedule_.frameShown(now, pause);
-    const bool cameDue = wait([&](QEventLoop &loop, const std::function<void()> &wake) {
+    return wait([&](QEventLoop &loop, const std::function<void()> &wake) {
         QTimer::singleShot(ceil<milliseconds>(due - now), Qt::PreciseTimer, &loop, wake);
     });
-    if (!cameDue)
-        return false;
-    // A nested frame has been shown over the frames of the outer waits: they are over too, and
-    // their runs test their flags as soon as control comes back to them.
-    for (Wait &outer : waits_) {
-        outer.due = true;
-        outer.loop->quit();
-    }
-    return true;
 }
 
 bool FrameYield::waitForInput()
 {
-    if (ending_)
+    if (waits_.isEnding())
         return false;
     // No timer: the event loop sleeps until something happens.
     return wait(
@@ -81,25 +72,18 @@ bool FrameYield::waitForInput()
 template <typename Arm> bool FrameYield::wait(Arm arm)
 {
     QEventLoop loop;
-    waits_.push_back({&loop, false});
-    const std::size_t index = waits_.size() - 1;
-    arm(loop, std::function<void()>([this, index] {
-            waits_[index].due = true;
-            waits_[index].loop->quit();
-        }));
-    // Ended early without being woken, the application is quitting (the window was closed, or
-    // "退出" clicked): QCoreApplication::exit ends every event loop.
+    loops_.push_back(&loop);
+    const std::size_t depth = waits_.begin();
+    arm(loop, std::function<void()>([this, depth] { waits_.frameDue(depth); }));
+    // A loop that returns with its wait not over was ended by QCoreApplication::exit, which ends
+    // every event loop: the window was closed, or "退出" clicked.
     loop.exec();
-    const bool woken = waits_.back().due;
-    waits_.pop_back();
-    if (!woken)
-        ending_ = true;
-    return !ending_;
+    const bool goesOn = waits_.finish();
+    loops_.pop_back();
+    return goesOn;
 }
 
 void FrameYield::end()
 {
-    ending_ = true;
-    for (Wait &wait : waits_)
-        wait.loop->quit();
+    waits_.end();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/frameschedule.h"
+#include "core/nestedwaits.h"
 
 #include <QElapsedTimer>
 
@@ -33,11 +34,7 @@ private:
 
     QElapsedTimer clock_;
     wave::FrameSchedule schedule_;
-    // The waits in progress, innermost last, each with whether its frame came due.
-    struct Wait {
-        QEventLoop *loop;
-        bool due;
-    };
-    std::vector<Wait> waits_;
-    bool ending_ = false;
+    // The event loop of each wait in progress, innermost last.
+    std::vector<QEventLoop *> loops_;
+    wave::NestedWaits waits_;
 };

@@ -1,6 +1,7 @@
 #include "handlers.h"
 
 #include "core/wavedemo.h"
+#include "core/windowlayout.h"
 #include "drawingsurface.h"
 #include "form1.h"
 #include "taggedlabel.h"
@@ -63,20 +64,14 @@ void connectTools(Form1 &form, wave::WaveDemo &demo)
 
 void connectHandlers(Form1 &form, wave::WaveDemo &demo)
 {
-    using wave::Stepper;
-    QObject::connect(form.Command1, &QPushButton::clicked, &form, [&demo] { demo.startStop(); });
-    QObject::connect(form.Command2, &QPushButton::clicked, &form, [&demo] { demo.exit(); });
-    QObject::connect(form.Label7, &TaggedLabel::clicked, &form,
-                     [&demo] { demo.toggleDirection(); });
-    const std::pair<QPushButton *, Stepper> steppers[] = {
-        {form.Command3, Stepper::Command3}, {form.Command4, Stepper::Command4},
-        {form.Command5, Stepper::Command5}, {form.Command6, Stepper::Command6},
-        {form.Command7, Stepper::Command7}, {form.Command8, Stepper::Command8},
-        {form.Command9, Stepper::Command9}, {form.Command10, Stepper::Command10},
-    };
-    for (const auto &[button, stepper] : steppers) {
-        QObject::connect(button, &QPushButton::clicked, &form,
-                         [&demo, stepper = stepper] { demo.step(stepper); });
+    for (std::size_t i = 0; i < wave::kClickableNames.size(); ++i) {
+        QObject *control = form.findChild<QObject *>(QLatin1String(wave::kClickableNames[i]));
+        const auto click = [&demo, clicked = wave::Clickable(i)] { demo.click(clicked); };
+        if (auto *button = qobject_cast<QPushButton *>(control))
+            QObject::connect(button, &QPushButton::clicked, &form, click);
+        else
+            QObject::connect(qobject_cast<TaggedLabel *>(control), &TaggedLabel::clicked, &form,
+                             click);
     }
     connectTools(form, demo);
 }

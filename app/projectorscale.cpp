@@ -19,9 +19,9 @@ ProjectorScale::ProjectorScale(int argc, char **argv, double requested)
         const QGuiApplication measuring(count, arguments.data());
         area = QGuiApplication::primaryScreen()->availableGeometry().size();
     }
-    factor_ = wave::projectorFactor(requested,
-                                    {double(kWindowSize.width()), double(kWindowSize.height())},
-                                    {double(area.width()), double(area.height())});
+    factor_ = wave::projectorFactor(
+        requested, {double(kWindowSize.width()), double(kWindowSize.height())},
+        {double(area.width()), double(area.height())}, wave::Shrink::Never);
     bool isSet = false;
     const double before = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&isSet);
     qputenv("QT_SCALE_FACTOR", QByteArray::number((isSet ? before : 1) * factor_));

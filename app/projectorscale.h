@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/windowlayout.h"
+
 #include <QSize>
 
 class QWidget;
 
 // The window's size at factor 1; Form1 keeps it fixed.
-constexpr QSize kWindowSize(668, 366);
+constexpr QSize kWindowSize(wave::kWindowSize.width, wave::kWindowSize.height);
 
 // The projector option, in its two steps: before the QApplication is made, and once the window
 // is made.

@@ -14,13 +14,9 @@ WindowAccess::WindowAccess(Form1 *form) : QObject(form)
         button->installEventFilter(this);
 
     TaggedLabel *const direction = form->Label7;
-    // It answers the keyboard as a button, after the last of the other controls.
-    QWidget::setTabOrder(form->Text5, direction);
-
     const auto describe = [form] {
-        const bool left = wave::Controls(*form).travelsLeft();
-        form->Label7->setAccessibleDescription(left ? QStringLiteral("向左")
-                                                    : QStringLiteral("向右"));
+        form->Label7->setAccessibleDescription(
+            QString::fromUtf8(wave::Controls(*form).directionDescription()));
     };
     describe();
     connect(direction, &TaggedLabel::tagChanged, this, describe);

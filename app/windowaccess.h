@@ -7,8 +7,8 @@
 class Form1;
 
 // What the window offers to those who work it without a mouse: Space, Return and the keypad's
-// Enter press a focused push button, a held key presses it only once, "传播方向" comes last in
-// the tab order, and screen readers hear from it which way the wave travels.
+// Enter press a focused push button, a held key presses it only once, and screen readers hear
+// from "传播方向" which way the wave travels.
 class WindowAccess : public QObject
 {
     Q_OBJECT

@@ -103,8 +103,8 @@ std::string pictureSize(const FrameCase &frameCase)
 
 const char *const kFloorName = "floor: one fill of the surface";
 
-// Delivers the repaint that clear() and draw() asked for, as the event loop would between
-// frames: Qt repaints the window's changed area, which blits the surface's picture.
+// Delivers the repaint that clear(), drawStrokes() and drawBand() asked for, as the event loop
+// would between frames: Qt repaints the window's changed area, which blits the surface's picture.
 void showFrame(Form1 &form)
 {
     QCoreApplication::sendPostedEvents(&form, QEvent::UpdateRequest);
@@ -133,9 +133,9 @@ void measureFrames(benchmark::State &state, Form1 &form, const FrameCase &frameC
     for (auto _ : state) {
         surface.clear();
         const FramePicture picture = frameCase.picture(++frame, ratio);
-        surface.draw(picture.strokes);
+        surface.drawStrokes(picture.strokes);
         if (!picture.band.columns.empty())
-            surface.draw(picture.band);
+            surface.drawBand(picture.band);
         if (shown)
             showFrame(form);
     }

@@ -37,6 +37,8 @@ public:
     bool travelsLeft() const;
     // Writes the tag and turns the arrow to match.
     void setTravelsLeft(bool left);
+    // What a screen reader says of Label7: which way the wave travels.
+    const char *directionDescription() const { return travelsLeft() ? "向左" : "向右"; }
 
     Window &window() const { return window_; }
 

@@ -21,16 +21,21 @@ struct Size {
     double height;
 };
 
+// Whether a window too large for the area may be drawn smaller than it is: the page shrinks to
+// fit a phone; the desktop never draws its window smaller.
+enum class Shrink { Never, ToFit };
+
 // The largest factor up to `requested` at which `window` still fits `area`, both measured in the
 // display's own scale. A factor cut down to fit is cut to hundredths, so that Qt, which rounds
-// the scaled window to whole pixels, never makes it a pixel too large. Never below 1: on a screen
-// too small for the window as it is, it stays as it is.
-inline double projectorFactor(double requested, Size window, Size area)
+// the scaled window to whole pixels, never makes it a pixel too large. Where the window does not
+// fit even as it is, it shrinks to fit or, with Shrink::Never, stays as it is.
+inline double projectorFactor(double requested, Size window, Size area, Shrink shrink)
 {
     const double fits = std::min(area.width / window.width, area.height / window.height);
     if (requested <= fits)
         return requested;
-    return std::max(kSmallestProjectorFactor, std::floor(fits * 100) / 100);
+    const double cut = std::floor(fits * 100) / 100;
+    return shrink == Shrink::ToFit ? cut : std::max(kSmallestProjectorFactor, cut);
 }
 
 } // namespace wave

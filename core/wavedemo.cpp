@@ -226,6 +226,26 @@ void WaveDemo::exit()
     controls_.window().endProgram();
 }
 
+void WaveDemo::click(Clickable control)
+{
+    static_assert(int(Clickable::Command10) - int(Clickable::Command3) == int(Stepper::Command10),
+                  "the steppers come last among the clickable controls, in wave::Stepper's order");
+    switch (control) {
+    case Clickable::Command1:
+        startStop();
+        return;
+    case Clickable::Command2:
+        exit();
+        return;
+    case Clickable::Label7:
+        toggleDirection();
+        return;
+    default:
+        step(Stepper(int(control) - int(Clickable::Command3)));
+        return;
+    }
+}
+
 void WaveDemo::use(Tool tool)
 {
     Window &window = controls_.window();

@@ -3,6 +3,7 @@
 #include "core/controls.h"
 #include "core/tools.h"
 #include "core/window.h"
+#include "core/windowlayout.h"
 
 #include <chrono>
 #include <optional>
@@ -53,6 +54,8 @@ public:
     void toggleDirection();
     // Command2, "退出": ends the program, also in the middle of a run.
     void exit();
+    // What a click on the control does: one of the above.
+    void click(Clickable control);
 
     // A tool's key or menu item. Pausing and stepping act only on a run that is going.
     void use(Tool tool);

@@ -32,9 +32,13 @@ out=$(cd "$out" && pwd)
 page=$out/wavedemo-web
 rm -rf "$page"
 mkdir -p "$page"
-# The program's icon goes into the page as the favicon.
+# The window's controls are written into the page from the core's layout by a host program; the
+# program's icon goes into the page as the favicon.
+g++ -std=c++17 -O1 -Wall -Wextra -Wpedantic -Werror -I"$source_dir" \
+    "$source_dir/core/windowlayout.cpp" "$source_dir/web/pagegen.cpp" -o "$out/pagegen"
+"$out/pagegen" "$source_dir/web/page.html" "$out/page-with-window.html"
 sed "s|@ICON_PNG_BASE64@|$(base64 -w0 "$source_dir/app/icons/wavedemo.png")|" \
-    "$source_dir/web/page.html" >"$out/shell.html"
+    "$out/page-with-window.html" >"$out/shell.html"
 # Asyncify lets a frame's wait hand the browser back control; its stack holds the C++ frames of
 # clicks nested up to WaveDemo::kMaxNesting. SINGLE_FILE embeds the WebAssembly in the page.
 em++ -std=c++17 -Oz -Wall -Wextra -Wpedantic -Werror -I"$source_dir" \

@@ -15,6 +15,6 @@ inline QImage framePicture(QSize size, const std::vector<wave::Stroke> &strokes)
     surface.resize(size);
     surface.setPenWidth(4);
     surface.clear();
-    surface.draw(strokes);
+    surface.drawStrokes(strokes);
     return surface.picture();
 }

@@ -2,20 +2,27 @@
 // (web/page.html), and the main loop that hands the page's clicks and keystrokes to the handlers.
 //
 // The module runs with Asyncify: a wait suspends the C++ stack and gives the browser back control.
-// A suspended module cannot be entered, so the page never calls into it: every event goes into
-// one queue in JavaScript, and only this side takes events from it, in order, from inside the wait
-// that is in progress, just as the desktop's nested event loops do.
+// Nothing may enter the module then that touches the suspended run, so every event goes into one
+// queue in JavaScript, and only this side takes events from it, in order, from inside the wait
+// that is in progress, just as the desktop's nested event loops do. The page calls in directly
+// only for the window's fit, a function of its arguments alone.
 
+#include "core/controls.h"
 #include "core/frameschedule.h"
+#include "core/keyrules.h"
+#include "core/nestedwaits.h"
 #include "core/numbertext.h"
 #include "core/tools.h"
+#include "core/projector.h"
 #include "core/wavedemo.h"
 #include "core/window.h"
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <string>
@@ -35,6 +42,8 @@ EM_JS(void, js_setCaption, (int caption, const char *text),
 EM_JS(char *, js_directionTag, (), { return allocateUTF8(wavepage.directionTag); });
 EM_JS(void, js_setDirectionTag, (const char *tag),
       { wavepage.setDirectionTag(UTF8ToString(tag)); });
+EM_JS(void, js_describeDirection, (const char *description),
+      { wavepage.describeDirection(UTF8ToString(description)); });
 EM_JS(void, js_setParticleControlsVisible, (int visible),
       { wavepage.setParticleControlsVisible(visible); });
 EM_JS(void, js_clearSurface, (), { wavepage.clearSurface(); });
@@ -47,10 +56,7 @@ EM_JS(void, js_drawBand,
 EM_JS(double, js_devicePixelRatio, (), { return wavepage.surfaceRatio(); });
 EM_JS(void, js_frameShown, (int nesting), { wavepage.frameShown(nesting); });
 EM_JS(void, js_programEnded, (), { wavepage.programEnded(); });
-// The next queued event as a number, -1 when there is none.
-EM_JS(int, js_nextEvent, (), { return wavepage.nextEvent(); });
-// Resolves after `ms` milliseconds of a visible page, or as soon as an event is queued.
-EM_ASYNC_JS(void, js_wait, (double ms), { await wavepage.wait(ms); });
+EM_JS(void, js_start, (), { wavepage.start(); });
 // The tools' menu items and keys, in the core's order of wave::Tool.
 EM_JS(void, js_addTool, (const char *caption, const char *key, int repeats),
       { wavepage.addTool(UTF8ToString(caption), UTF8ToString(key), !!repeats); });
@@ -65,18 +71,40 @@ EM_JS(void, js_copyPicture, (const char *fileName),
 namespace
 {
 
-// What the queue holds: the clickable controls, from kBoxEdited on a box typed into, from kTool
-// on a tool's key or menu item, and from kSurfaceClick on a left click on the surface.
-enum Event {
-    kCommand1,
-    kCommand2,
-    kLabel7,
-    kFirstStepper,                  // Command3 .. Command10, in wave::Stepper's order
-    kBoxEdited = kFirstStepper + 8, // + the wave::Box
-    kTool = kBoxEdited + 5,         // + the wave::Tool
-    kSurfaceClick = kTool + 5,      // + x in sixteenths of a pixel
+// What the queue holds, as the page posts it.
+struct Event {
+    enum Kind : std::int32_t { Click, BoxEdited, KeyDown, KeyUp, Tool, SurfaceClick };
+    Kind kind;
+    // The wave::Clickable; for BoxEdited the wave::Box, for Tool the wave::Tool, for SurfaceClick
+    // x in sixteenths of a pixel.
+    std::int32_t which;
+    std::int32_t key;    // a wave::ButtonKey
+    std::int32_t repeat; // a key held down, repeated by the system
 };
 constexpr double kClickSteps = 16;
+
+} // namespace
+
+// Takes the next queued event into `event`; returns false when there is none.
+EM_JS(int, js_nextEvent, (Event * event), { return wavepage.nextEvent(event); });
+// Resolves after `ms` milliseconds of a visible page, or as soon as an event is queued.
+EM_ASYNC_JS(void, js_wait, (double ms), { await wavepage.wait(ms); });
+
+// The page's scale: `requested` (its ?scale=N; below 1, or not a number, asks for none; above the
+// largest, the largest) as far as `window` fits the viewport's `area`, shrunk to fit a small one.
+extern "C" EMSCRIPTEN_KEEPALIVE double wave_pageScale(double requested, double windowWidth,
+                                                      double windowHeight, double areaWidth,
+                                                      double areaHeight)
+{
+    const double asked = requested >= wave::kSmallestProjectorFactor
+                             ? std::min(requested, wave::kLargestProjectorFactor)
+                             : wave::kSmallestProjectorFactor;
+    return wave::projectorFactor(asked, {windowWidth, windowHeight}, {areaWidth, areaHeight},
+                                 wave::Shrink::ToFit);
+}
+
+namespace
+{
 
 std::string takeText(char *text)
 {
@@ -103,7 +131,11 @@ public:
         js_setCaption(int(caption), text.c_str());
     }
     std::string directionTag() const override { return takeText(js_directionTag()); }
-    void setDirectionTag(const std::string &tag) override { js_setDirectionTag(tag.c_str()); }
+    void setDirectionTag(const std::string &tag) override
+    {
+        js_setDirectionTag(tag.c_str());
+        js_describeDirection(wave::Controls(*this).directionDescription());
+    }
     void setParticleControlsVisible(bool visible) override
     {
         js_setParticleControlsVisible(visible);
@@ -133,7 +165,7 @@ public:
     void copyPicture() override { js_copyPicture(std::string(wave::kPictureFileName).c_str()); }
     void endProgram() override
     {
-        ending_ = true;
+        waits_.end();
         js_programEnded();
     }
 
@@ -142,19 +174,19 @@ public:
     void run();
 
 private:
-    // Handles every queued event in order. Returns false once one of them has ended the wait
-    // at depth `depth` (a nested frame was shown) or the program.
+    // Handles queued events in order until none is left or the wait at `depth` is over; returns
+    // whether it still goes on.
     bool handleEvents(std::size_t depth);
-    void handle(int event);
-    // Waits as js_wait does, the page's menu first brought up to date.
-    void wait(double ms);
+        }
+        wait(duration<double, std::milli>(left).count());
 
     wave::WaveDemo *demo_ = nullptr;
     wave::FrameSchedule schedule_;
-    // The waits in progress, innermost last: whether each is over because a frame nested in it
-    // was shown.
-    std::vector<bool> waitsOver_;
-    bool ending_ = false;
+    // Each wait is a loop of its own below, which looks whether it is over after every event.
+    wave::NestedWaits waits_;
+    // The page's button keys, as the desktop's push buttons share theirs. A browser marks every
+    // repeat of a held key, and its time stamps are no window system's: they go in as unknown.
+    wave::ButtonKeyRule keys_;
 };
 
 std::chrono::nanoseconds now()
@@ -165,37 +197,33 @@ std::chrono::nanoseconds now()
 bool WebWindow::yield(std::chrono::nanoseconds pause)
 {
     using namespace std::chrono;
-    if (ending_)
+    if (waits_.isEnding())
         return false;
     js_frameShown(demo_->nesting());
     const nanoseconds due = schedule_.frameShown(now(), pause);
-    waitsOver_.push_back(false);
-    const std::size_t depth = waitsOver_.size();
+    const std::size_t depth = waits_.begin();
     while (handleEvents(depth)) {
         const nanoseconds left = due - now();
-        if (left <= nanoseconds::zero())
+        if (left <= nanoseconds::zero()) {
+            waits_.frameDue(depth);
             break;
-        wait(duration<double, std::milli>(left).count());
+    void handle(const Event &event);
+    // Waits as js_wait does, the page's menu first brought up to date.
+    void wait(double ms);
     }
-    waitsOver_.pop_back();
-    if (ending_)
-        return false;
-    // This frame was shown over the frames of the outer waits: they are over too, and their runs
-    // test their flags as soon as control comes back to them.
-    waitsOver_.assign(waitsOver_.size(), true);
-    return true;
+    return waits_.finish();
 }
 
 bool WebWindow::waitForInput()
 {
-    if (ending_)
+    if (waits_.isEnding())
         return false;
-    waitsOver_.push_back(false);
-    // Without a timer: until something is queued.
+    const std::size_t depth = waits_.begin();
+    // Without a timer: until something is queued, and then what it is.
     wait(INFINITY);
-    handleEvents(waitsOver_.size());
-    waitsOver_.pop_back();
-    return !ending_;
+    if (handleEvents(depth))
+        waits_.frameDue(depth);
+    return waits_.finish();
 }
 
 void WebWindow::wait(double ms)
@@ -209,31 +237,38 @@ void WebWindow::wait(double ms)
 
 bool WebWindow::handleEvents(std::size_t depth)
 {
-    for (int event = js_nextEvent(); event >= 0; event = js_nextEvent()) {
+    Event event{};
+    while (!waits_.isOver(depth)) {
+        if (!js_nextEvent(&event))
+            return true;
         handle(event);
-        if (ending_ || (depth > 0 && waitsOver_[depth - 1]))
-            return false;
     }
-    return !ending_;
+    return false;
 }
 
-void WebWindow::handle(int event)
+void WebWindow::handle(const Event &event)
 {
-    if (event >= kSurfaceClick) {
-        demo_->clickSurface((event - kSurfaceClick) / kClickSteps);
-    } else if (event >= kTool) {
-        demo_->use(wave::Tool(event - kTool));
-    } else if (event >= kBoxEdited) {
-        const int box = event - kBoxEdited;
-        js_setUnreadable(box, wave::isUnreadable(text(wave::Box(box))));
-    } else if (event >= kFirstStepper) {
-        demo_->step(wave::Stepper(event - kFirstStepper));
-    } else if (event == kCommand1) {
-        demo_->startStop();
-    } else if (event == kCommand2) {
-        demo_->exit();
-    } else if (event == kLabel7) {
-        demo_->toggleDirection();
+    const auto key = wave::ButtonKey(event.key);
+    switch (event.kind) {
+    case Event::Click:
+        demo_->click(wave::Clickable(event.which));
+        break;
+    case Event::BoxEdited:
+        js_setUnreadable(event.which, wave::isUnreadable(text(wave::Box(event.which))));
+        break;
+    case Event::KeyDown:
+        if (keys_.press(key, event.repeat != 0, 0) == wave::KeyResponse::Press)
+            demo_->click(wave::Clickable(event.which));
+        break;
+    case Event::KeyUp:
+        keys_.release(key, 0);
+        break;
+    case Event::Tool:
+        demo_->use(wave::Tool(event.which));
+        break;
+    case Event::SurfaceClick:
+        demo_->clickSurface(event.which / kClickSteps);
+        break;
     }
 }
 
@@ -254,6 +289,7 @@ int main()
         js_addTool(std::string(item.caption).c_str(), std::string(item.key).c_str(),
                    item.tool == wave::Tool::Step);
     }
+    js_start();
     window.run();
     return 0;
 }

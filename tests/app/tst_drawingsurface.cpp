@@ -62,7 +62,7 @@ void TestDrawingSurface::init()
 
 void TestDrawingSurface::dotIsRoundAndAsWideAsThePen()
 {
-    surface->draw({dot(100.5f, 80.5f)});
+    surface->drawStrokes({dot(100.5f, 80.5f)});
     const QImage picture = surface->picture();
     // The centre pixels are solid; the corners of the 4 x 4 square around it are not.
     for (int y = 79; y <= 81; ++y) {
@@ -81,14 +81,14 @@ void TestDrawingSurface::dotIsRoundAndAsWideAsThePen()
 
 void TestDrawingSurface::strokeIsAsWideAsThePen()
 {
-    surface->draw({{200.5f, 53, 253, 0x000000FF}});
+    surface->drawStrokes({{200.5f, 53, 253, 0x000000FF}});
     const QImage picture = surface->picture();
     for (int y : {53, 100, 153, 253}) {
         for (int x = 199; x <= 201; ++x)
             QCOMPARE(picture.pixel(x, y), kRed);
         QVERIFY(picture.pixel(197, y) != kRed && picture.pixel(203, y) != kRed);
     }
-    QCOMPARE(countPixels(picture.copy(0, 0, 668, 50), kRed), 0);
+    QCOMPARE(countPixels(picture.copy(0, 0, picture.width(), 50), kRed), 0);
 }
 
 void TestDrawingSurface::colourValueIsBlueGreenRed_data()
@@ -104,15 +104,15 @@ void TestDrawingSurface::colourValueIsBlueGreenRed()
 {
     QFETCH(uint, value);
     QFETCH(QRgb, rgb);
-    surface->draw({dot(300.5f, 100.5f, value)});
+    surface->drawStrokes({dot(300.5f, 100.5f, value)});
     QCOMPARE(surface->picture().pixel(300, 100), rgb);
 }
 
 void TestDrawingSurface::drawingOverThePictureKeepsWhatIsThere()
 {
     // A dot between two bars drawn after it, without a clear.
-    surface->draw({dot(205.5f, 100.5f, wave::kPureBlue)});
-    surface->draw({{200.5f, 53, 253, 0x000000FF}, {210.5f, 53, 253, 0x000000FF}});
+    surface->drawStrokes({dot(205.5f, 100.5f, wave::kPureBlue)});
+    surface->drawStrokes({{200.5f, 53, 253, 0x000000FF}, {210.5f, 53, 253, 0x000000FF}});
     const QImage picture = surface->picture();
     QCOMPARE(picture.pixel(205, 100), qRgb(0, 0, 255));
     QCOMPARE(picture.pixel(200, 100), kRed);
@@ -133,9 +133,10 @@ void TestDrawingSurface::clearRestoresTheBackground()
 {
     QFETCH(Strokes, strokes);
     QFETCH(bool, band);
-    surface->draw(strokes);
+    surface->drawStrokes(strokes);
     if (band)
-        surface->draw(wave::ColourBand{100, 1, 53, 253, std::vector<wave::ColourValue>(200, 3000)});
+        surface->drawBand(
+            wave::ColourBand{100, 1, 53, 253, std::vector<wave::ColourValue>(200, 3000)});
     surface->clear();
     const QImage picture = surface->picture();
     QImage blank(picture.size(), picture.format());
@@ -145,7 +146,7 @@ void TestDrawingSurface::clearRestoresTheBackground()
 
 void TestDrawingSurface::pictureSurvivesHidingAndShowing()
 {
-    surface->draw({dot(300.5f, 100.5f)});
+    surface->drawStrokes({dot(300.5f, 100.5f)});
     QVERIFY(form_->yield({}));
     form_->hide();
     form_->showMinimized();
@@ -157,7 +158,7 @@ void TestDrawingSurface::pictureSurvivesHidingAndShowing()
 void TestDrawingSurface::axesStayOnTopOfThePicture()
 {
     // A bar across the horizontal axis at y = 154 and beside the vertical one at x = 28.
-    surface->draw({{300.5f, 53, 253, 0x000000FF}, {28.5f, 100, 200, 0x000000FF}});
+    surface->drawStrokes({{300.5f, 53, 253, 0x000000FF}, {28.5f, 100, 200, 0x000000FF}});
     QVERIFY(form_->yield({}));
     const QImage window = form_->grab().toImage();
     const QRgb axis = form_->palette().color(QPalette::WindowText).rgb();
@@ -185,7 +186,7 @@ void TestDrawingSurface::strokesFarOutsideAreClipped()
     QFETCH(float, y1);
     QFETCH(float, y2);
     QFETCH(bool, visible);
-    surface->draw({{x, y1, y2, 0x000000FF}});
+    surface->drawStrokes({{x, y1, y2, 0x000000FF}});
     const QImage picture = surface->picture();
     QCOMPARE(picture.pixel(100, 0) == kRed, visible);
     QCOMPARE(picture.pixel(100, 99) == kRed, visible);

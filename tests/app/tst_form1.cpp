@@ -1,6 +1,10 @@
 #include "app/drawingsurface.h"
 #include "app/form1.h"
+#include "app/handlers.h"
 #include "app/taggedlabel.h"
+#include "core/numbertext.h"
+#include "core/wavedemo.h"
+#include "core/windowlayout.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -10,6 +14,10 @@
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QTest>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 class TestForm1 : public QObject
 {
@@ -21,56 +29,13 @@ private slots:
     void captionsFitTheirBoxes();
     void windowAtStartUp();
     void focusOrderSkipsHiddenControls();
-    void steppersHaveAccessibleNames();
+    void steppersStepTheBoxBesideThemAsTheirArrowsSay_data();
+    void steppersStepTheBoxBesideThemAsTheirArrowsSay();
 };
 
 void TestForm1::initTestCase()
 {
     QApplication::setStyle(QStyleFactory::create("Fusion"));
-}
-
-void TestForm1::controlsAtStartUp_data()
-{
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<QRect>("geometry");
-    QTest::addColumn<int>("fontPixels");
-    QTest::addColumn<bool>("shown");
-    const auto row = [](const char *name, const char *text, QRect geometry, int px, bool shown) {
-        QTest::addRow("%s", name) << QString::fromLatin1(name) << QString::fromUtf8(text)
-                                  << geometry << px << shown;
-    };
-    row("Text1", "100", {126, 304, 49, 21}, 11, true);
-    row("Text2", "1", {126, 332, 49, 21}, 11, true);
-    row("Text3", "0", {260, 304, 49, 21}, 11, true);
-    row("Text5", "1", {260, 332, 49, 21}, 11, false);
-    row("Text4", "1", {584, 114, 65, 19}, 11, false);
-    row("Command3", "∧", {176, 302, 21, 13}, 11, true);
-    row("Command4", "∨", {176, 314, 21, 13}, 11, true);
-    row("Command6", "∧", {176, 330, 21, 13}, 11, true);
-    row("Command5", "∨", {176, 342, 21, 13}, 11, true);
-    row("Command8", "∧", {310, 302, 21, 13}, 11, true);
-    row("Command7", "∨", {310, 314, 21, 13}, 11, true);
-    row("Command9", "∧", {310, 330, 21, 13}, 11, false);
-    row("Command10", "∨", {310, 342, 21, 13}, 11, false);
-    row("Command1", "开始", {444, 304, 79, 25}, 16, true);
-    row("Command2", "退出", {444, 332, 79, 25}, 16, true);
-    row("Check1", "纵波", {350, 302, 85, 27}, 16, true);
-    row("Check4", "质点", {350, 330, 63, 27}, 16, true);
-    row("Check2", "停止", {586, 90, 63, 25}, 16, false);
-    row("Label3", "振幅", {90, 306, 35, 23}, 16, true);
-    row("Label4", "频率", {90, 334, 35, 23}, 16, true);
-    row("Label5", "阻尼", {224, 306, 35, 23}, 16, true);
-    row("Label9", "质点数", {210, 334, 49, 23}, 16, false);
-    row("Label7", "传播方向", {226, 14, 65, 25}, 16, true);
-    row("Label8", "←", {244, 32, 23, 17}, 18, true);
-    row("Label1", "X－波的振幅", {34, 26, 99, 21}, 16, true);
-    row("Label2", "T－时间", {558, 156, 67, 21}, 16, true);
-    row("Label6", "0", {12, 142, 13, 23}, 18, true);
-    row("Label10", "100", {2, 38, 23, 13}, 10, true);
-    row("Label11", "-100", {0, 256, 23, 13}, 10, true);
-    row("Label12", nullptr, {362, 0, 303, 25}, 15, true);
-    row("Label13", nullptr, {402, 18, 271, 19}, 15, true);
 }
 
 QString textOf(QWidget *control)
@@ -82,25 +47,55 @@ QString textOf(QWidget *control)
     return qobject_cast<QLabel *>(control)->text();
 }
 
+bool isOfKind(QWidget *control, wave::ControlKind kind)
+{
+    switch (kind) {
+    case wave::ControlKind::Box:
+        return qobject_cast<QLineEdit *>(control);
+    case wave::ControlKind::Button:
+        return qobject_cast<QPushButton *>(control);
+    case wave::ControlKind::CheckBox:
+        return qobject_cast<QCheckBox *>(control);
+    case wave::ControlKind::Label:
+        return qobject_cast<QLabel *>(control) && !qobject_cast<TaggedLabel *>(control);
+    case wave::ControlKind::DirectionToggle:
+        return qobject_cast<TaggedLabel *>(control);
+    }
+    return false;
+}
+
+// Every control of the window's layout, one row each.
+void TestForm1::controlsAtStartUp_data()
+{
+    QTest::addColumn<int>("index");
+    for (std::size_t i = 0; i < wave::kControls.size(); ++i)
+        QTest::addRow("%s", wave::kControls[i].name) << int(i);
+}
+
 void TestForm1::controlsAtStartUp()
 {
-    QFETCH(QString, name);
-    QFETCH(QString, text);
-    QFETCH(QRect, geometry);
-    QFETCH(int, fontPixels);
-    QFETCH(bool, shown);
+    QFETCH(int, index);
+    const wave::ControlSpec &spec = wave::kControls[std::size_t(index)];
 
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *control = form.findChild<QWidget *>(name);
+    auto *control = form.findChild<QWidget *>(QLatin1String(spec.name));
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), &form);
-    if (!text.isEmpty())
-        QCOMPARE(textOf(control), text);
-    QCOMPARE(control->geometry(), geometry);
-    QCOMPARE(control->font().pixelSize(), fontPixels);
-    QCOMPARE(control->isVisible(), shown);
+    QVERIFY(isOfKind(control, spec.kind));
+    QCOMPARE(textOf(control), QString::fromUtf8(spec.text));
+    const wave::Rect r = spec.rect;
+    QCOMPARE(control->geometry(), QRect(r.left, r.top, r.width, r.height));
+    QCOMPARE(control->font().pixelSize(), wave::fontPixels(spec.face));
+    QCOMPARE(control->isVisible(), spec.shown == wave::Shown::Always);
+    QCOMPARE(control->accessibleName(), QString::fromUtf8(spec.accessibleName));
+    if (auto *check = qobject_cast<QCheckBox *>(control))
+        QCOMPARE(check->isChecked(), spec.checked);
+    if (auto *label = qobject_cast<QLabel *>(control)) {
+        QCOMPARE(label->buddy() ? label->buddy()->objectName() : QString(),
+                 QString::fromLatin1(spec.buddy));
+    }
 }
 
 void TestForm1::captionsFitTheirBoxes()
@@ -122,7 +117,7 @@ void TestForm1::windowAtStartUp()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Kestrova程序"));
     // The client area holds the whole layout, the bottom row of controls included.
-    QCOMPARE(form.size(), QSize(668, 366));
+    QCOMPARE(form.size(), QSize(wave::kWindowSize.width, wave::kWindowSize.height));
     QCOMPARE(form.minimumSize(), form.maximumSize());
     const QImage icon = form.windowIcon().pixmap(32, 32).toImage();
     QCOMPARE(icon.size(), QSize(32, 32));
@@ -151,30 +146,64 @@ void TestForm1::windowAtStartUp()
 
 void TestForm1::focusOrderSkipsHiddenControls()
 {
+    // The layout's tab order, without the controls hidden at start-up, round to the first again.
+    std::vector<std::pair<int, QString>> order;
+    for (const wave::ControlSpec &spec : wave::kControls) {
+        if (spec.tab != wave::kNotInTabOrder && spec.shown == wave::Shown::Always)
+            order.emplace_back(spec.tab, QString::fromLatin1(spec.name));
+    }
+    std::sort(order.begin(), order.end());
+    QStringList expected;
+    for (const auto &[tab, name] : order)
+        expected << name;
+    QVERIFY(expected.size() > 10);
+    expected << expected.front();
+
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(QApplication::focusWidget(), form.Command1);
-    const QStringList expected = {"Text1",    "Text2",    "Text3",    "Check1",   "Command2",
-                                  "Check4",   "Command3", "Command4", "Command5", "Command6",
-                                  "Command7", "Command8", "Label7",   "Command1"};
-    for (const QString &name : expected) {
+    QCOMPARE(QApplication::focusWidget()->objectName(), expected.front());
+    for (const QString &name : expected.mid(1)) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), name);
     }
 }
 
-void TestForm1::steppersHaveAccessibleNames()
+// The small buttons as the user finds them: right of a box, "∧" the upper one and "∨" the
+// lower one; a click takes the box's value up or down as its arrow says.
+void TestForm1::steppersStepTheBoxBesideThemAsTheirArrowsSay_data()
 {
-    Form1 form;
-    QSet<QString> names;
-    for (QPushButton *button : {form.Command3, form.Command4, form.Command5, form.Command6,
-                                form.Command7, form.Command8, form.Command9, form.Command10}) {
-        QVERIFY(!button->accessibleName().isEmpty());
-        names.insert(button->accessibleName());
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("upper");
+    for (const char *box : {"Text1", "Text2", "Text3", "Text5"}) {
+        for (const bool upper : {true, false})
+            QTest::addRow("%s, %s", box, upper ? "upper" : "lower") << QString(box) << upper;
     }
-    QCOMPARE(names.size(), 8);
-    QCOMPARE(form.Command3->accessibleName(), QStringLiteral("振幅 增加"));
+}
+
+void TestForm1::steppersStepTheBoxBesideThemAsTheirArrowsSay()
+{
+    QFETCH(QString, box);
+    QFETCH(bool, upper);
+
+    Form1 form;
+    wave::WaveDemo demo(form);
+    connectHandlers(form, demo);
+    form.setParticleControlsVisible(true);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    auto *edit = form.findChild<QLineEdit *>(box);
+    // Inside every parameter's bounds, with room to move either way.
+    edit->setText(QStringLiteral("2"));
+
+    const QRect beside = edit->geometry();
+    const QPoint point(beside.right() + 6, upper ? beside.top() + 2 : beside.bottom() - 2);
+    auto *stepper = qobject_cast<QPushButton *>(form.childAt(point));
+    QVERIFY2(stepper, "a button right of the box");
+    QCOMPARE(stepper->text(), upper ? QStringLiteral("∧") : QStringLiteral("∨"));
+    QTest::mouseClick(stepper, Qt::LeftButton, {}, stepper->mapFrom(&form, point));
+    const double stepped = wave::numberOf(edit->text().toStdString());
+    QVERIFY2(upper ? stepped > 2 : stepped < 2, qPrintable(edit->text()));
 }
 
 QTEST_MAIN(TestForm1)

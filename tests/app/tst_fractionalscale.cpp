@@ -141,14 +141,14 @@ void TestFractionalScale::edgesShowTheBackground()
     case State::Idle:
         break;
     case State::Drawn:
-        surface->draw(strokes);
+        surface->drawStrokes(strokes);
         break;
     case State::BandDrawn:
-        surface->draw(band);
+        surface->drawBand(band);
         break;
     case State::Cleared:
-        surface->draw(strokes);
-        surface->draw(band);
+        surface->drawStrokes(strokes);
+        surface->drawBand(band);
         // On the screen first, so that the clear has something to take off it.
         QCoreApplication::processEvents();
         surface->clear();
@@ -190,7 +190,7 @@ void TestFractionalScale::windowShowsThePicturePixelForPixel()
                             wave::ColourValue(7919 * dots.size())});
         }
     }
-    form_->surface->draw(dots);
+    form_->surface->drawStrokes(dots);
 
     const QImage picture = form_->surface->picture();
     const QImage grabbed = form_->grab().toImage();
@@ -222,7 +222,7 @@ void TestFractionalScale::clearLeavesNothingBehind()
 {
     QFETCH(Strokes, strokes);
     DrawingSurface *const surface = form_->surface;
-    surface->draw(strokes);
+    surface->drawStrokes(strokes);
     // On the screen first, so that the clear has something to take off it.
     QCoreApplication::processEvents();
     surface->clear();
@@ -240,7 +240,7 @@ void TestFractionalScale::pictureIsKeptAcrossRepaints()
 {
     // Rebuilding the picture for each repaint or clear would copy all of it, every frame.
     DrawingSurface *const surface = form_->surface;
-    surface->draw({{100.5f, 80.5f, 80.5f, wave::kPureBlue}});
+    surface->drawStrokes({{100.5f, 80.5f, 80.5f, wave::kPureBlue}});
     const uchar *const bits = surface->picture().constBits();
     form_->repaint();
     QCOMPARE(surface->picture().constBits(), bits);

@@ -1,5 +1,6 @@
 #include "app/drawingsurface.h"
 #include "app/form1.h"
+#include "app/projectorscale.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -39,10 +40,10 @@ void TestHighDpi::pictureIsKeptAtTheDevicePixelRatio()
     QCOMPARE(form.devicePixelRatioF(), 2.0);
     form.surface->setPenWidth(4);
     form.surface->clear();
-    form.surface->draw({{100.5f, 80.5f, 80.5f, 0x00FF0000}});
+    form.surface->drawStrokes({{100.5f, 80.5f, 80.5f, 0x00FF0000}});
 
     const QImage picture = form.surface->picture();
-    QCOMPARE(picture.size(), QSize(2 * 668, 2 * 366));
+    QCOMPARE(picture.size(), 2 * kWindowSize);
     int blueInRow = 0;
     for (int x = 190; x < 212; ++x)
         blueInRow += picture.pixel(x, 161) == qRgb(0, 0, 255);
@@ -59,7 +60,7 @@ void TestHighDpi::pictureFollowsTheWindowToAnotherScreen()
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.devicePixelRatioF(), 1.0);
     form.surface->setPenWidth(4);
-    form.surface->draw({{100.5f, 53, 253, 0x000000FF}});
+    form.surface->drawStrokes({{100.5f, 53, 253, 0x000000FF}});
 
     moveToScreen(form, 1);
     QTRY_COMPARE(form.devicePixelRatioF(), 2.0);

@@ -21,10 +21,16 @@ const Key kSpace{Qt::Key_Space, Qt::NoModifier};
 const Key kReturn{Qt::Key_Return, Qt::NoModifier};
 const Key kEnter{Qt::Key_Enter, Qt::KeypadModifier};
 
-// Strikes `key` on `target` `strikes` times, holding it each time for `repeats` repeats. Held,
-// it repeats as X11 repeats it: pairs of a release and a press at one time, marked as repeats
-// or, where Qt could not tell, not. Time stamps go up by 40 ms.
-void strike(QWidget *target, Key key, int strikes, int repeats, bool marked)
+// How a window system repeats a held key.
+enum class Repeats {
+    MarkedPairs,   // X11: pairs of a release and a press at one time, marked as repeats
+    UnmarkedPairs, // the same, where Qt could not tell they were repeats
+    MarkedPresses, // Wayland and Windows: presses marked as repeats, no release between
+};
+
+// Strikes `key` on `target` `strikes` times, holding it each time for `repeats` repeats, which
+// come as `style` says. Time stamps go up by 40 ms.
+void strike(QWidget *target, Key key, int strikes, int repeats, Repeats style)
 {
     ulong time = 1000;
     const auto send = [&](QEvent::Type type, bool autoRepeat) {
@@ -36,8 +42,9 @@ void strike(QWidget *target, Key key, int strikes, int repeats, bool marked)
         send(QEvent::KeyPress, false);
         for (int j = 0; j < repeats; ++j) {
             time += 40;
-            send(QEvent::KeyRelease, marked);
-            send(QEvent::KeyPress, marked);
+            if (style != Repeats::MarkedPresses)
+                send(QEvent::KeyRelease, style == Repeats::MarkedPairs);
+            send(QEvent::KeyPress, style != Repeats::UnmarkedPairs);
         }
         time += 40;
         send(QEvent::KeyRelease, false);
@@ -85,34 +92,44 @@ void TestKeyboard::keysPressTheFocusedControl_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<int>("strikes");
     QTest::addColumn<int>("repeats");
-    QTest::addColumn<bool>("marked");
+    QTest::addColumn<int>("style");
     QTest::addColumn<QString>("amplitudeAfter");
     QTest::addColumn<QString>("arrowAfter");
     const auto row = [](const char *name, const char *control, Key key, int strikes, int repeats,
-                        bool marked, const char *amplitude, const char *arrow) {
+                        Repeats style, const char *amplitude, const char *arrow) {
         QTest::addRow("%s", name) << QString::fromLatin1(control) << int(key.key)
-                                  << int(key.modifiers) << strikes << repeats << marked
+                                  << int(key.modifiers) << strikes << repeats << int(style)
                                   << QString::fromUtf8(amplitude) << QString::fromUtf8(arrow);
     };
     const Key other{Qt::Key_A, Qt::NoModifier};
     // Command4 steps the amplitude down by 1 from 100; Label7 turns the arrow.
-    row("Space on a stepper", "Command4", kSpace, 1, 0, false, "99", "←");
-    row("Return on a stepper", "Command4", kReturn, 1, 0, false, "99", "←");
-    row("keypad Enter on a stepper", "Command4", kEnter, 1, 0, false, "99", "←");
-    row("Return twice on a stepper", "Command4", kReturn, 2, 0, false, "98", "←");
-    row("Space held on a stepper", "Command4", kSpace, 1, 3, true, "99", "←");
-    row("Space held, repeats unmarked", "Command4", kSpace, 1, 3, false, "99", "←");
-    row("Return held on a stepper", "Command4", kReturn, 1, 3, true, "99", "←");
-    row("Return held, repeats unmarked", "Command4", kReturn, 1, 3, false, "99", "←");
-    row("Enter held, repeats unmarked", "Command4", kEnter, 1, 3, false, "99", "←");
-    row("another key on a stepper", "Command4", other, 1, 0, false, "100", "←");
-    row("Space on 传播方向", "Label7", kSpace, 1, 0, false, "100", "→");
-    row("Return on 传播方向", "Label7", kReturn, 1, 0, false, "100", "→");
-    row("keypad Enter on 传播方向", "Label7", kEnter, 1, 0, false, "100", "→");
-    row("Return twice on 传播方向", "Label7", kReturn, 2, 0, false, "100", "←");
-    row("Space held on 传播方向", "Label7", kSpace, 1, 3, true, "100", "→");
-    row("Return held on 传播方向, unmarked", "Label7", kReturn, 1, 3, false, "100", "→");
-    row("another key on 传播方向", "Label7", other, 1, 0, false, "100", "←");
+    row("Space on a stepper", "Command4", kSpace, 1, 0, Repeats::UnmarkedPairs, "99", "←");
+    row("Return on a stepper", "Command4", kReturn, 1, 0, Repeats::UnmarkedPairs, "99", "←");
+    row("keypad Enter on a stepper", "Command4", kEnter, 1, 0, Repeats::UnmarkedPairs, "99", "←");
+    row("Return twice on a stepper", "Command4", kReturn, 2, 0, Repeats::UnmarkedPairs, "98", "←");
+    row("Space held on a stepper", "Command4", kSpace, 1, 3, Repeats::MarkedPairs, "99", "←");
+    row("Space held, repeats unmarked", "Command4", kSpace, 1, 3, Repeats::UnmarkedPairs, "99",
+        "←");
+    row("Return held on a stepper", "Command4", kReturn, 1, 3, Repeats::MarkedPairs, "99", "←");
+    row("Return held, repeats unmarked", "Command4", kReturn, 1, 3, Repeats::UnmarkedPairs, "99",
+        "←");
+    row("Enter held, repeats unmarked", "Command4", kEnter, 1, 3, Repeats::UnmarkedPairs, "99",
+        "←");
+    row("Space held, repeats marked presses", "Command4", kSpace, 1, 3, Repeats::MarkedPresses,
+        "99", "←");
+    row("Return held, repeats marked presses", "Command4", kReturn, 1, 3, Repeats::MarkedPresses,
+        "99", "←");
+    row("another key on a stepper", "Command4", other, 1, 0, Repeats::UnmarkedPairs, "100", "←");
+    row("Space on 传播方向", "Label7", kSpace, 1, 0, Repeats::UnmarkedPairs, "100", "→");
+    row("Return on 传播方向", "Label7", kReturn, 1, 0, Repeats::UnmarkedPairs, "100", "→");
+    row("keypad Enter on 传播方向", "Label7", kEnter, 1, 0, Repeats::UnmarkedPairs, "100", "→");
+    row("Return twice on 传播方向", "Label7", kReturn, 2, 0, Repeats::UnmarkedPairs, "100", "←");
+    row("Space held on 传播方向", "Label7", kSpace, 1, 3, Repeats::MarkedPairs, "100", "→");
+    row("Return held on 传播方向, unmarked", "Label7", kReturn, 1, 3, Repeats::UnmarkedPairs, "100",
+        "→");
+    row("Space held on 传播方向, marked presses", "Label7", kSpace, 1, 3, Repeats::MarkedPresses,
+        "100", "→");
+    row("another key on 传播方向", "Label7", other, 1, 0, Repeats::UnmarkedPairs, "100", "←");
 }
 
 void TestKeyboard::keysPressTheFocusedControl()
@@ -122,13 +139,14 @@ void TestKeyboard::keysPressTheFocusedControl()
     QFETCH(int, modifiers);
     QFETCH(int, strikes);
     QFETCH(int, repeats);
-    QFETCH(bool, marked);
+    QFETCH(int, style);
     QFETCH(QString, amplitudeAfter);
     QFETCH(QString, arrowAfter);
     auto *target = form_->findChild<QWidget *>(control);
     QVERIFY(target);
     target->setFocus();
-    strike(target, {Qt::Key(key), Qt::KeyboardModifiers(modifiers)}, strikes, repeats, marked);
+    strike(target, {Qt::Key(key), Qt::KeyboardModifiers(modifiers)}, strikes, repeats,
+           Repeats(style));
     QCOMPARE(form_->Text1->text(), amplitudeAfter);
     QCOMPARE(form_->Label8->text(), arrowAfter);
 }

@@ -27,12 +27,18 @@ void TestProjectorScale::projectorFactor_data()
     QTest::addColumn<double>("requested");
     QTest::addColumn<double>("areaWidth");
     QTest::addColumn<double>("areaHeight");
+    QTest::addColumn<bool>("mayShrink");
     QTest::addColumn<double>("factor");
-    QTest::addRow("room to spare") << 2.0 << 1920.0 << 1080.0 << 2.0;
-    QTest::addRow("exactly fits") << 2.0 << 1336.0 << 732.0 << 2.0;
-    QTest::addRow("too wide, cut to hundredths") << 2.0 << 1024.0 << 768.0 << 1.53;
-    QTest::addRow("too tall") << 3.0 << 3000.0 << 900.0 << 2.45;
-    QTest::addRow("too small even for factor 1") << 2.0 << 640.0 << 480.0 << 1.0;
+    QTest::addRow("room to spare") << 2.0 << 1920.0 << 1080.0 << false << 2.0;
+    QTest::addRow("exactly fits") << 2.0 << 1336.0 << 732.0 << false << 2.0;
+    QTest::addRow("too wide, cut to hundredths") << 2.0 << 1024.0 << 768.0 << false << 1.53;
+    QTest::addRow("too tall") << 3.0 << 3000.0 << 900.0 << false << 2.45;
+    QTest::addRow("too small even for factor 1") << 2.0 << 640.0 << 480.0 << false << 1.0;
+    QTest::addRow("too small, may shrink: a phone upright")
+        << 1.0 << 390.0 << 800.0 << true << 0.58;
+    QTest::addRow("fits, may shrink") << 2.0 << 1920.0 << 1080.0 << true << 2.0;
+    QTest::addRow("too wide, may shrink: cut to hundredths")
+        << 2.0 << 1000.0 << 900.0 << true << 1.49;
 }
 
 void TestProjectorScale::projectorFactor()
@@ -40,12 +46,19 @@ void TestProjectorScale::projectorFactor()
     QFETCH(double, requested);
     QFETCH(double, areaWidth);
     QFETCH(double, areaHeight);
+    QFETCH(bool, mayShrink);
     QFETCH(double, factor);
-    const double fitted = wave::projectorFactor(requested, {668, 366}, {areaWidth, areaHeight});
+    const double width = kWindowSize.width(), height = kWindowSize.height();
+    const double fitted =
+        wave::projectorFactor(requested, {width, height}, {areaWidth, areaHeight},
+                              mayShrink ? wave::Shrink::ToFit : wave::Shrink::Never);
     QCOMPARE(fitted, factor);
-    // Qt rounds the scaled size to whole pixels: the window must still fit.
-    QVERIFY(qRound(668 * fitted) <= std::max(668.0, areaWidth));
-    QVERIFY(qRound(366 * fitted) <= std::max(366.0, areaHeight));
+    // Qt rounds the scaled size to whole pixels: the window must still fit, unless it may not
+    // shrink.
+    const double fitsWidth = mayShrink ? areaWidth : std::max(width, areaWidth);
+    const double fitsHeight = mayShrink ? areaHeight : std::max(height, areaHeight);
+    QVERIFY(qRound(width * fitted) <= fitsWidth);
+    QVERIFY(qRound(height * fitted) <= fitsHeight);
 }
 
 void TestProjectorScale::enlargesWithinTheScreen_data()

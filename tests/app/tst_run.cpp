@@ -1,5 +1,6 @@
 #include "app/drawingsurface.h"
 #include "app/form1.h"
+#include "core/frameschedule.h"
 #include "core/longitudinalframe.h"
 #include "core/transverseframe.h"
 #include "framepicture.h"
@@ -11,9 +12,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -68,6 +73,13 @@ QString barsShown(const QImage &window, const std::vector<wave::Stroke> &bars, Q
     return {};
 }
 
+constexpr qint64 kFrameIntervalNs = wave::FrameSchedule::kFrameInterval.count();
+
+double meanInterval(const std::vector<qint64> &times)
+{
+    return times.size() < 2 ? 0 : double(times.back() - times.front()) / double(times.size() - 1);
+}
+
 // Frames shown by the real window, timed by the real clock.
 class FrameTimes
 {
@@ -82,15 +94,12 @@ public:
     FrameTimes(const FrameTimes &) = delete;
     FrameTimes &operator=(const FrameTimes &) = delete;
 
-    qint64 elapsedMs() const { return clock_.elapsed(); }
-    // Frames a second from the first frame shown at or after `fromMs` to the last one.
-    double rateFrom(qint64 fromMs, int *frames) const
+    qint64 elapsedNs() const { return clock_.nsecsElapsed(); }
+    // When the frames shown from `fromNs` up to, not including, `toNs` were shown.
+    std::vector<qint64> shownBetween(qint64 fromNs, qint64 toNs) const
     {
-        const auto first = std::lower_bound(times_.begin(), times_.end(), fromMs * 1'000'000);
-        *frames = int(times_.end() - first);
-        if (*frames < 2)
-            return 0;
-        return (*frames - 1) / (double(times_.back() - *first) / 1e9);
+        return {std::lower_bound(times_.begin(), times_.end(), fromNs),
+                std::lower_bound(times_.begin(), times_.end(), toNs)};
     }
 
 private:
@@ -98,6 +107,57 @@ private:
     std::vector<qint64> times_;
     QMetaObject::Connection connection_;
 };
+
+// A plain repeating timer at the frame interval in the same event loop, running beside the run:
+// the pace this machine lets a timer keep here and now, however busy it is.
+class ControlTimer
+{
+public:
+    explicit ControlTimer(const FrameTimes &clock)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, &timer_,
+                         [this, &clock] { ticks_.push_back(clock.elapsedNs()); });
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.start(
+            std::chrono::ceil<std::chrono::milliseconds>(wave::FrameSchedule::kFrameInterval));
+    }
+
+    // The mean interval between its ticks from `fromNs` up to `toNs`.
+    double meanIntervalNs(qint64 fromNs, qint64 toNs) const
+    {
+        return meanInterval({std::lower_bound(ticks_.begin(), ticks_.end(), fromNs),
+                             std::lower_bound(ticks_.begin(), ticks_.end(), toNs)});
+    }
+
+private:
+    QTimer timer_;
+    std::vector<qint64> ticks_;
+};
+
+// What is wrong with the pace of a run's frames, each but the first shown by the yield when it
+// came due. A frame comes due at least one interval after the one before, and is never shown
+// before that, so however late any of them comes, frames i and j are more than j - i - 1
+// intervals apart: a faster pace fails this, and so does a timer cut to whole milliseconds over
+// a long enough run. On average they are not much further apart than the ticks of the control
+// timer at the same time: a slower pace fails that, while a busy machine slows both alike.
+QString paceFault(const std::vector<qint64> &shown, double controlIntervalNs)
+{
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        for (std::size_t j = i + 2; j < shown.size(); ++j) {
+            if (shown[j] - shown[i] <= qint64(j - i - 1) * kFrameIntervalNs)
+                return QStringLiteral("frames %1 and %2 only %3 ms apart")
+                    .arg(i)
+                    .arg(j)
+                    .arg((shown[j] - shown[i]) / 1e6);
+        }
+    }
+    const double meanIntervalNs = meanInterval(shown);
+    if (meanIntervalNs > 1.5 * controlIntervalNs)
+        return QStringLiteral("frames %1 ms apart on average, the control timer's ticks %2 ms")
+            .arg(meanIntervalNs / 1e6)
+            .arg(controlIntervalNs / 1e6);
+    return {};
+}
 
 } // namespace
 
@@ -202,30 +262,37 @@ void TestRun::stopIsNotKeptWaitingByASlowPace()
 
 void TestRun::paceOnTheRealWindow()
 {
-    // A run over about a second of real time is never faster than some 66 frames a second,
-    // neither the one a click starts nor the one left by a click on "停止" and one on "开始" 10 ms
-    // later, both handled in the waits of the run.
+    // The pace of the run a click starts, and of the one left by a click on "停止" and one on
+    // "开始" 10 ms later, both handled in the waits of the run; each stop click draws its frame
+    // at once, so the pace is that of the frames between them.
     Form1 &form = *form_;
     const auto clickStartStop = [&form] { QTest::mouseClick(form.Command1, Qt::LeftButton); };
     FrameTimes times(form);
-    qint64 restartMs = 0;
-    QTimer::singleShot(300, &form, clickStartStop);
-    QTimer::singleShot(310, &form, [&] {
-        restartMs = times.elapsedMs();
-        clickStartStop();
-    });
-    QTimer::singleShot(1000, &form, clickStartStop);
+    ControlTimer control(times);
+    qint64 stopNs = 0;
+    qint64 restartNs = 0;
+    qint64 endNs = 0;
+    const auto clickAt = [&](int ms, qint64 *clickedNs) {
+        QTimer::singleShot(ms, &form, [&, clickedNs] {
+            *clickedNs = times.elapsedNs();
+            clickStartStop();
+        });
+    };
+    clickAt(500, &stopNs);
+    clickAt(510, &restartNs);
+    clickAt(1500, &endNs);
     clickStartStop();
-    QVERIFY(times.elapsedMs() >= 1000);
     QCOMPARE(form.Command1->text(), QStringLiteral("开始"));
-    QVERIFY(restartMs >= 310);
+    QVERIFY(stopNs > 0 && restartNs > stopNs && endNs > restartNs);
 
-    for (const qint64 fromMs : {qint64(0), restartMs}) {
-        int frames = 0;
-        const double rate = times.rateFrom(fromMs, &frames);
-        QVERIFY2(frames >= 15, qPrintable(QString::number(frames)));
-        QVERIFY2(rate <= 66,
-                 qPrintable(QStringLiteral("%1 frames a second from %2 ms").arg(rate).arg(fromMs)));
+    const std::pair<qint64, qint64> runs[] = {{0, stopNs}, {restartNs, endNs}};
+    for (const auto &[fromNs, toNs] : runs) {
+        const std::vector<qint64> shown = times.shownBetween(fromNs, toNs);
+        // Enough frames to judge even on a busy machine: half a second at 20 frames a second.
+        QVERIFY2(shown.size() >= 10, qPrintable(QString::number(shown.size())));
+        const QString fault = paceFault(shown, control.meanIntervalNs(fromNs, toNs));
+        QVERIFY2(fault.isEmpty(),
+                 qPrintable(QStringLiteral("%1, from %2 ms").arg(fault).arg(fromNs / 1'000'000)));
     }
 }
 

@@ -1,3 +1,4 @@
+#include "app/projectorscale.h"
 #include "app/strokepainter.h"
 
 #include <QPainter>
@@ -18,7 +19,7 @@ QColor colourOf(wave::ColourValue value)
 
 QImage blank(qreal ratio)
 {
-    QImage image(QSize(668, 366) * ratio, QImage::Format_RGB32);
+    QImage image(kWindowSize * ratio, QImage::Format_RGB32);
     image.setDevicePixelRatio(ratio);
     image.fill(QColor(239, 239, 239));
     return image;

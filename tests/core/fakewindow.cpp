@@ -5,6 +5,16 @@
 namespace fake
 {
 
+State::State() : tag(wave::kInitialDirectionTag)
+{
+    for (std::size_t b = 0; b < boxes.size(); ++b)
+        boxes[b] = wave::control(wave::Box(b)).text;
+    for (std::size_t c = 0; c < checks.size(); ++c)
+        checks[c] = wave::control(wave::Check(c)).checked;
+    for (std::size_t c = 0; c < captions.size(); ++c)
+        captions[c] = wave::control(wave::Caption(c)).text;
+}
+
 Action click(Control control)
 {
     Action action;
@@ -70,7 +80,7 @@ void FakeWindow::play(const Script &script, nanoseconds until)
     for (const Step &step : script)
         pending_.push_back({step, pending_.size()});
     // With no run going, each action is delivered at its time.
-    while (!ending()) {
+    while (!waits_.isEnding()) {
         const std::optional<Pending> action = next(until_);
         if (!action)
             break;
@@ -125,26 +135,13 @@ void FakeWindow::deliver(const Action &action)
     case Action::Kind::Click:
         break;
     }
-    switch (action.control) {
-    case Control::Command1:
-        demo.startStop();
+    // A click lands where the control would be: on the surface while it is hidden.
+    const bool particleOnly =
+        wave::findControl(wave::kClickableNames[std::size_t(action.control)])->shown ==
+        wave::Shown::ParticleView;
+    if (particleOnly && !state.particleControlsVisible)
         return;
-    case Control::Command2:
-        demo.exit();
-        return;
-    case Control::Label7:
-        demo.toggleDirection();
-        return;
-    case Control::Command9:
-    case Control::Command10:
-        // A click lands where the stepper would be: on the surface while it is hidden.
-        if (!state.particleControlsVisible)
-            return;
-        break;
-    default:
-        break;
-    }
-    demo.step(wave::Stepper(int(action.control) - int(Control::Command3)));
+    demo.click(action.control);
 }
 
 void FakeWindow::setText(wave::Box box, const std::string &text)
@@ -179,13 +176,19 @@ void FakeWindow::drawStrokes(const std::vector<wave::Stroke> &strokes)
     surface.strokes.insert(surface.strokes.end(), strokes.begin(), strokes.end());
 }
 
+void FakeWindow::endProgram()
+{
+    programEnded = true;
+    waits_.end();
+}
+
 bool FakeWindow::yield(nanoseconds pause)
 {
-    if (ending())
+    if (waits_.isEnding())
         return false;
     // A run that never waits would never reach `until`.
     if (frames.size() >= kMostFrames) {
-        horizonReached_ = true;
+        waits_.end();
         return false;
     }
     frames.push_back({now, demo.nesting(), pause, clears_, penWidth, surface, state});
@@ -193,42 +196,41 @@ bool FakeWindow::yield(nanoseconds pause)
     deepestWait = std::max(deepestWait, demo.nesting());
 
     const nanoseconds due = schedule_.frameShown(now, pause);
-    const int waitsOverBefore = waitsOver_;
-    while (const std::optional<Pending> action = next(std::min(due, until_))) {
-        now = std::max(now, action->step.at);
-        deliver(action->step.action);
-        if (ending())
-            return false;
-        // A frame shown by a nested click has had its wait: this one is over as well.
-        if (waitsOver_ != waitsOverBefore)
-            return true;
+    const std::size_t depth = waits_.begin();
+    while (!waits_.isOver(depth)) {
+        if (const std::optional<Pending> action = next(std::min(due, until_))) {
+            now = std::max(now, action->step.at);
+            deliver(action->step.action);
+        } else if (due > until_) {
+            // Ends every wait, as closing the window would.
+            now = until_;
+            waits_.end();
+        } else {
+            // A timer due in the past fires at once.
+            now = std::max(now, due);
+            waits_.frameDue(depth);
+        }
     }
-    if (due > until_) {
-        now = until_;
-        horizonReached_ = true;
-        return false;
-    }
-    // A timer due in the past fires at once.
-    now = std::max(now, due);
-    ++waitsOver_;
-    return true;
+    return waits_.finish();
 }
 
 bool FakeWindow::waitForInput()
 {
-    if (ending())
+    if (waits_.isEnding())
         return false;
     ++inputWaits;
-    // Nothing more will happen: the program waits until it is ended.
-    const std::optional<Pending> action = next(until_);
-    if (!action) {
+    const std::size_t depth = waits_.begin();
+    if (const std::optional<Pending> action = next(until_)) {
+        now = std::max(now, action->step.at);
+        deliver(action->step.action);
+        waits_.frameDue(depth);
+    } else {
+        // Nothing more will happen: the program waits until it is ended, as closing the window
+        // would end it.
         now = until_;
-        horizonReached_ = true;
-        return false;
+        waits_.end();
     }
-    now = std::max(now, action->step.at);
-    deliver(action->step.action);
-    return !ending();
+    return waits_.finish();
 }
 
 } // namespace fake

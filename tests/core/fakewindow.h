@@ -1,8 +1,10 @@
 #pragma once
 
 #include "core/frameschedule.h"
+#include "core/nestedwaits.h"
 #include "core/wavedemo.h"
 #include "core/window.h"
+#include "core/windowlayout.h"
 
 #include <array>
 #include <chrono>
@@ -22,21 +24,8 @@ namespace fake
 using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
 
-// The clickable controls: Command1 starts and stops, Command2 exits, Command3 to Command10 are
-// the steppers, Label7 the direction toggle.
-enum class Control {
-    Command1,
-    Command2,
-    Command3,
-    Command4,
-    Command5,
-    Command6,
-    Command7,
-    Command8,
-    Command9,
-    Command10,
-    Label7
-};
+// The clickable controls, as the window's layout names them.
+using Control = wave::Clickable;
 
 // What a user does, or a look at the window taken at that moment.
 struct Action {
@@ -71,12 +60,14 @@ Step at(nanoseconds time, Action action);
 Step afterFrame(int frame, Action action);
 using Script = std::vector<Step>;
 
-// Everything the controls hold.
+// Everything the controls hold; at first what the window's layout gives them.
 struct State {
-    std::array<std::string, 5> boxes{"100", "1", "0", "1", "1"}; // Text1 to Text5, by wave::Box
-    std::array<bool, 3> checks{};                                // Check1, Check2, Check4
-    std::array<std::string, 3> captions{"开始", "频率", "←"};    // Command1, Label4, Label8
-    std::string tag = "1";                                       // Label7's direction tag
+    State();
+
+    std::array<std::string, 5> boxes;    // Text1 to Text5, by wave::Box
+    std::array<bool, 3> checks;          // Check1, Check2, Check4
+    std::array<std::string, 3> captions; // Command1, Label4, Label8
+    std::string tag;                     // Label7's direction tag
     bool particleControlsVisible = false;
     bool slowMotionSign = false;
 
@@ -157,7 +148,7 @@ public:
     bool waitForInput() override;
     void showSlowMotionSign(bool shown) override { state.slowMotionSign = shown; }
     void copyPicture() override { copies.push_back(surface); }
-    void endProgram() override { programEnded = true; }
+    void endProgram() override;
 
 private:
     struct Pending {
@@ -167,14 +158,12 @@ private:
     // The next action that may be delivered before `before`, removed from the script.
     std::optional<Pending> next(nanoseconds before);
     void deliver(const Action &action);
-    bool ending() const { return programEnded || horizonReached_; }
 
     std::vector<Pending> pending_;
     wave::FrameSchedule schedule_;
+    wave::NestedWaits waits_;
     nanoseconds until_{};
-    bool horizonReached_ = false;
     int clears_ = 0;
-    int waitsOver_ = 0; // waits that came due
 };
 
 } // namespace fake

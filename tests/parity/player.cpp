@@ -1,7 +1,7 @@
-// Plays a script of clicks and typing (tests/parity/script.json) on the desktop window as a user
-// would: real mouse clicks and key presses, runs through the real nested event loop. Prints what
-// the window shows after each run and at the end, as JSON, for tests/web/parity.test.mjs to hold
-// against the web page played the same script.
+// Plays a script of clicks, typing and keys (tests/parity/script.json) on the desktop window as a
+// user would: real mouse clicks and key presses, runs through the real nested event loop. Prints
+// what the window shows after each run, while each key is held and at the end, as JSON, for
+// tests/web/parity.test.mjs to hold against the web page played the same script.
 //   parityplayer SCRIPT      (on Qt's offscreen platform)
 
 #include "app/form1.h"
@@ -80,6 +80,23 @@ void type(QLineEdit *box, const QString &text)
         QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), Qt::NoModifier);
 }
 
+// A key by the name a browser test gives it, as Qt delivers it.
+struct NamedKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+
+NamedKey keyNamed(const QString &name)
+{
+    if (name == QLatin1String("Space"))
+        return {Qt::Key_Space, Qt::NoModifier};
+    if (name == QLatin1String("Enter"))
+        return {Qt::Key_Return, Qt::NoModifier};
+    if (name == QLatin1String("NumpadEnter"))
+        return {Qt::Key_Enter, Qt::KeypadModifier};
+    fail(QStringLiteral("unknown key %1").arg(name));
+}
+
 QJsonArray strokesJson(const std::vector<wave::Stroke> &strokes)
 {
     QJsonArray result;
@@ -136,6 +153,16 @@ void play(RecordingForm &form, const QJsonArray &steps, QJsonArray &states)
         } else if (step.contains(QLatin1String("click"))) {
             QTest::mouseClick(control<QWidget>(form, step[QLatin1String("click")].toString()),
                               Qt::LeftButton);
+        } else if (step.contains(QLatin1String("key"))) {
+            auto *const target = control<QWidget>(form, step[QLatin1String("on")].toString());
+            const NamedKey named = keyNamed(step[QLatin1String("key")].toString());
+            target->setFocus();
+            // Held, the key repeats as a browser repeats it: presses marked as repeats.
+            for (int press = 0; press <= step[QLatin1String("held")].toInt(); ++press)
+                QTest::simulateEvent(target, true, named.key, named.modifiers, QString(),
+                                     press > 0);
+            states.append(state(form));
+            QTest::simulateEvent(target, false, named.key, named.modifiers, QString(), false);
         } else if (step.contains(QLatin1String("run"))) {
             const int frames = step[QLatin1String("run")].toInt();
             const QJsonArray during = step[QLatin1String("during")].toArray();

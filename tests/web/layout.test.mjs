@@ -9,41 +9,47 @@ let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
 
-// The desktop window's own table of its controls (tests/app/tst_form1.cpp), so both faces are
-// held to the same layout: name, caption, rectangle, font pixel size, shown at start-up.
-const desktopTable = [...readFileSync(new URL('../app/tst_form1.cpp', import.meta.url), 'utf8')
-  .matchAll(/row\("(\w+)", (?:"([^"]*)"|nullptr), \{(\d+), (\d+), (\d+), (\d+)\}, (\d+), (true|false)\);/g)]
-  .map((m) => ({ name: m[1], text: m[2], rect: m.slice(3, 7).map(Number), px: Number(m[7]),
-                 shown: m[8] === 'true' }));
+// The window's layout as the page was made from it (core/windowlayout.h), the same table the
+// desktop's tests hold the desktop window to.
+const layoutOf = (page) => page.evaluate(() => wavepage.layout);
 
-// A control's rectangle in the window's pixels, whatever the scale.
+// The controls as shown: a rectangle in the window's pixels whatever the scale, also of a hidden
+// control, measured for a moment shown.
 const controls = (page) => page.evaluate(() => {
   const win = document.getElementById('window').getBoundingClientRect();
   const scale = wavepage.scale;
   return Object.fromEntries([...document.querySelectorAll('#window > [id]')].map((e) => {
+    const shown = e.getClientRects().length > 0;
+    e.hidden = false;
     const r = e.getBoundingClientRect();
+    e.hidden = !shown;
     const box = e.querySelector('input') || e;
     return [e.id, {
+      tag: e.tagName,
       text: e.tagName === 'INPUT' ? e.value : e.textContent.trim(),
       rect: [r.left - win.left, r.top - win.top, r.width, r.height].map((v) => Math.round(v / scale)),
       px: parseFloat(getComputedStyle(e).fontSize),
-      shown: e.getClientRects().length > 0,
+      shown,
       focusable: box.tabIndex >= 0,
+      checked: e.querySelector('input[type=checkbox]')?.checked ?? false,
     }];
   }));
 });
 
 test('start-up layout as on the desktop', async () => {
-  assert.ok(desktopTable.length >= 30, 'the desktop table was read');
   const page = await open(browser);
+  const layout = await layoutOf(page);
   const shown = await controls(page);
-  for (const row of desktopTable) {
+  assert.equal(layout.controls.length, 31);
+  for (const row of layout.controls) {
     const control = shown[row.name];
     assert.ok(control, row.name);
-    if (row.text !== undefined) assert.equal(control.text, row.text, row.name);
-    if (row.shown) assert.deepEqual(control.rect, row.rect, row.name);
-    assert.equal(control.px, row.px, row.name);
-    assert.equal(control.shown, row.shown, row.name);
+    assert.equal(control.text, row.text, row.name);
+    assert.deepEqual(control.rect, row.rect, row.name);
+    assert.equal(control.px, row.fontPixels, row.name);
+    assert.equal(control.shown, row.shown === 'Always', row.name);
+    assert.equal(control.focusable, row.tab >= 0, row.name);
+    assert.equal(control.checked, row.checked, row.name);
   }
   assert.deepEqual(await page.evaluate(() => [document.title, document.documentElement.lang,
     document.querySelector('link[rel=icon]').href.slice(0, 22),
@@ -56,25 +62,25 @@ test('tab order and accessible names, particle controls shown', async () => {
   await page.click('#Check4');
   // A run of the particle view shows the particle count's controls.
   await runAndStop(page, 2);
-  await page.focus('#Command1');
-  const order = ['Command1'];
-  for (let k = 0; k < 16; ++k) {
+  // The layout's tab order, without the controls never shown.
+  const layout = await layoutOf(page);
+  const inOrder = layout.controls.filter((c) => c.tab >= 0 && c.shown !== 'Never')
+    .sort((a, b) => a.tab - b.tab).map((c) => c.name);
+  await page.focus('#' + inOrder[0]);
+  const order = [inOrder[0]];
+  while (order.length < inOrder.length) {
     await page.keyboard.press('Tab');
     order.push(await page.evaluate(() => {
       const e = document.activeElement;
       return e.closest('label.check')?.id ?? e.id;
     }));
   }
-  assert.deepEqual(order, ['Command1', 'Text1', 'Text2', 'Text3', 'Check1', 'Command2', 'Check4',
-    'Command3', 'Command4', 'Command5', 'Command6', 'Command7', 'Command8', 'Command9',
-    'Command10', 'Text5', 'Label7']);
-  const names = ['振幅 增加', '振幅 减少', '频率 增加', '频率 减少', '阻尼 增加', '阻尼 减少',
-                 '质点数 增加', '质点数 减少'];
-  for (const name of names)
+  assert.deepEqual(order, inOrder);
+  for (const { accessibleName: name } of layout.controls.filter((c) => c.accessibleName))
     assert.equal(await page.getByRole('button', { name, exact: true }).count(), 1, name);
   assert.equal(await page.getByRole('button', { name: '传播方向' }).getAttribute('tabindex'), '0');
-  for (const [label, box] of [['振幅', 'Text1'], ['频率', 'Text2'], ['阻尼', 'Text3'], ['质点数', 'Text5']])
-    assert.equal(await page.getByLabel(label, { exact: true }).getAttribute('id'), box);
+  for (const { text, buddy } of layout.controls.filter((c) => c.buddy))
+    assert.equal(await page.getByLabel(text, { exact: true }).getAttribute('id'), buddy);
   await close(page);
 });
 
@@ -98,14 +104,15 @@ describe('device pixel ratios: the window crisp, its edges without dark rows', (
   for (const deviceScaleFactor of [1.25, 1.5, 2]) {
     test(`ratio ${deviceScaleFactor}`, async () => {
       const page = await open(browser, { deviceScaleFactor });
+      const layout = await layoutOf(page);
       const [width, height] = await page.evaluate(() =>
         [document.getElementById('surface').width, document.getElementById('surface').height]);
-      assert.deepEqual([width, height], [Math.ceil(668 * deviceScaleFactor),
-                                         Math.ceil(366 * deviceScaleFactor)]);
+      assert.deepEqual([width, height], [Math.ceil(layout.width * deviceScaleFactor),
+                                         Math.ceil(layout.height * deviceScaleFactor)]);
       const strokes = await runAndStop(page, 3);
       // The top and bottom rows of the window, and the dots of the stop frame.
       const edges = [];
-      for (let x = 0; x < 668; x += 7) edges.push([x, 0], [x, 365.9]);
+      for (let x = 0; x < layout.width; x += 7) edges.push([x, 0], [x, layout.height - 0.1]);
       for (const [x, y, colour] of (await shownPixels(page, edges)).map((c, k) => [...edges[k], c]))
         assert.ok(colour.every((v) => v >= 0xe0), `edge at ${x}, ${y}: ${colour}`);
       const dots = strokes.map(([x, y]) => [x, y]);
@@ -167,18 +174,21 @@ test('a phone upright: a tap acts on the control under the finger', async () => 
 
 describe('?scale=N enlarges the window as far as the viewport allows', () => {
   const cases = [
-    { query: '', viewport: { width: 1600, height: 900 }, scale: 1 },
-    { query: '?scale=2', viewport: { width: 1600, height: 900 }, scale: 2 },
-    { query: '?scale=2', viewport: { width: 1000, height: 900 }, scale: 1000 / 668 },
-    { query: '?scale=9', viewport: { width: 3000, height: 2000 }, scale: 4 },
+    { query: '', viewport: { width: 1600, height: 900 }, scale: () => 1 },
+    { query: '?scale=2', viewport: { width: 1600, height: 900 }, scale: () => 2 },
+    // Cut to hundredths where the viewport sets the bound, as on the desktop.
+    { query: '?scale=2', viewport: { width: 1000, height: 900 },
+      scale: (layout) => Math.floor((1000 / layout.width) * 100) / 100 },
+    { query: '?scale=9', viewport: { width: 3000, height: 2000 }, scale: () => 4 },
   ];
   for (const c of cases) {
     test(`${c.query || 'no query'} at ${c.viewport.width} x ${c.viewport.height}`, async () => {
       const page = await open(browser, { query: c.query, viewport: c.viewport });
       const scale = await page.evaluate(() => wavepage.scale);
-      assert.ok(Math.abs(scale - c.scale) < 0.002, `scale ${scale}`);
+      const layout = await layoutOf(page);
+      assert.ok(Math.abs(scale - c.scale(layout)) < 0.002, `scale ${scale}`);
       assert.equal(await page.evaluate(() => document.getElementById('surface').width),
-                   Math.ceil(668 * scale - 1e-9));
+                   Math.ceil(layout.width * scale - 1e-9));
       await close(page);
     });
   }

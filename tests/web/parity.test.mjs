@@ -1,7 +1,7 @@
 // Both faces, one behaviour: the desktop window (tests/parity/player.cpp) and the web page are
-// played the same script of clicks and typing (tests/parity/script.json) and must show the same
-// after every run and at the end: box texts, checks, captions, direction tag, particle controls
-// and what the stop frame drew.
+// played the same script of clicks, typing and keys (tests/parity/script.json) and must show the
+// same after every run, while each key is held and at the end: box texts, checks, captions,
+// direction tag, particle controls and what the stop frame drew.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -12,7 +12,8 @@ import { close, idle, launch, open, type, waitFrames } from './browser.mjs';
 const scriptPath = process.env.WAVEDEMO_PARITY_SCRIPT ??
   new URL('../parity/script.json', import.meta.url).pathname;
 const script = JSON.parse(readFileSync(scriptPath, 'utf8'));
-const runs = script.steps.filter((step) => 'run' in step);
+// The steps after which both faces are looked at.
+const looked = script.steps.filter((step) => 'run' in step || 'key' in step);
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -67,6 +68,14 @@ async function playSteps(page, steps, states) {
       await type(page, step.type, step.text);
     } else if ('click' in step) {
       await page.click('#' + step.click);
+    } else if ('key' in step) {
+      // Real key presses: held, the browser repeats the key down, marked as repeats.
+      await page.focus('#' + step.on);
+      for (let k = 0; k <= (step.held ?? 0); ++k) await page.keyboard.down(step.key);
+      await idle(page);
+      states.push(await pageState(page));
+      await page.keyboard.up(step.key);
+      await idle(page);
     } else if ('run' in step) {
       await page.click('#Command1');
       await waitFrames(page, step.run);
@@ -144,13 +153,14 @@ test('the comparison finds each kind of deviation, and only deviations', () => {
   }
 });
 
-test('the desktop window and the web page show the same after the same clicks and typing',
+test('the desktop window and the web page show the same after the same clicks, typing and keys',
      async () => {
   const [desktop, web] = await Promise.all([playDesktop(), playPage()]);
-  assert.equal(desktop.length, runs.length + 1, 'a state after each run and one at the end');
+  assert.equal(desktop.length, looked.length + 1,
+               'a state after each run, one while each key is held and one at the end');
   assert.deepEqual(differences(desktop, web), []);
   // The script still exercises what it is there for, so agreeing is not agreeing on nothing.
-  [...runs.map((run) => run.expect), script.expectAtEnd].forEach((expected, i) =>
+  [...looked.map((step) => step.expect), script.expectAtEnd].forEach((expected, i) =>
     assert.ok(meets(desktop[i], expected ?? {}),
               `state ${i} has ${JSON.stringify(expected)}`));
 });

@@ -124,29 +124,106 @@ test('unreadable text is marked red with its tooltip, readable text is not', asy
   await close(page);
 });
 
-test('Enter presses the focused button once, however long it is held', async () => {
+describe('a button key presses the focused control as it goes down, once however long held', () => {
+  const cases = [
+    // Command4 steps the amplitude down from 100; Label7 turns the arrow.
+    { name: 'Enter on a stepper', id: 'Command4', key: 'Enter', shows: ['Text1', '99'] },
+    { name: 'keypad Enter on a stepper', id: 'Command4', key: 'NumpadEnter', shows: ['Text1', '99'] },
+    { name: 'Space on a stepper', id: 'Command4', key: 'Space', shows: ['Text1', '99'] },
+    { name: 'Enter on 传播方向', id: 'Label7', key: 'Enter', shows: ['Label8', '→'] },
+    { name: 'Space on 传播方向', id: 'Label7', key: 'Space', shows: ['Label8', '→'] },
+  ];
+  const shown = (page, id) => page.$eval('#' + id, (e) => e.value ?? e.textContent);
+  for (const c of cases) {
+    test(c.name, async () => {
+      const page = await open(browser);
+      await page.focus('#' + c.id);
+      const [id, after] = c.shows;
+      const before = await shown(page, id);
+      // Real key presses: held, the browser repeats the key down, marked as repeats.
+      await page.keyboard.down(c.key);
+      await page.waitForFunction(([id, text]) => {
+        const e = document.getElementById(id);
+        return (e.value ?? e.textContent) === text;
+      }, [id, after], { timeout: 2000 });
+      for (let k = 0; k < 5; ++k) await page.keyboard.down(c.key);
+      await idle(page);
+      assert.equal(await shown(page, id), after, 'held');
+      await page.keyboard.up(c.key);
+      await idle(page);
+      assert.equal(await shown(page, id), after, 'let go');
+      assert.notEqual(before, after);
+      await close(page);
+    });
+  }
+});
+
+test('Return starts and stops a run; 传播方向 says which way the wave travels', async () => {
   const page = await open(browser);
   await page.focus('#Command1');
-  await page.keyboard.down('Enter');
-  // Auto-repeat: further keydowns with repeat set.
-  for (let k = 0; k < 5; ++k)
-    await page.evaluate(() => document.activeElement.dispatchEvent(
-      new KeyboardEvent('keydown', { key: 'Enter', repeat: true, bubbles: true })));
-  await page.keyboard.up('Enter');
+  await page.keyboard.press('Enter');
   await waitFrames(page, 10);
   assert.equal(await caption(page, 'Command1'), '停止');
   await page.keyboard.press('Enter');
   await idle(page);
-  // The direction toggle is a button to the keyboard: Enter and Space reverse the direction.
+  assert.equal(await caption(page, 'Command1'), '开始');
   await page.focus('#Label7');
-  for (const [key, arrow, said] of [['Enter', '→', '向右'], [' ', '←', '向左']]) {
-    await page.keyboard.press(key);
+  for (const [arrow, said] of [['→', '向右'], ['←', '向左']]) {
+    await page.keyboard.press('Enter');
     await page.waitForFunction((a) => document.getElementById('Label8').textContent === a, arrow,
                                { timeout: 2000 });
     assert.equal(await page.$eval('#Label7', (e) => e.getAttribute('role')), 'button');
     assert.equal(await page.$eval('#Label7', (e) =>
       document.getElementById(e.getAttribute('aria-describedby')).textContent), said);
   }
+  await close(page);
+});
+
+test('clicks queued together are handled in the order they came', async () => {
+  const page = await open(browser);
+  // From 100: down, down, up is 99; newest first, up (held at 100), down, down would be 98.
+  await page.evaluate(() => {
+    for (const id of ['Command4', 'Command4', 'Command3']) document.getElementById(id).click();
+  });
+  await idle(page);
+  assert.equal(await value(page, 'Text1'), '99');
+  await close(page);
+});
+
+test('a stop ends the wait of the run it stops: the page is idle after the stop frame', async () => {
+  const page = await open(browser);
+  // A longitudinal run at speed 0 pauses a second after each frame.
+  await page.click('#Check1');
+  await type(page, 'Text2', '0');
+  await page.evaluate(() => {
+    const { wait } = wavepage;
+    wavepage.waits = [];
+    wavepage.wait = (ms) => {
+      wavepage.waits.push(ms);
+      return wait(ms);
+    };
+  });
+  await page.click('#Command1');
+  await waitFrames(page, 2);
+  assert.ok((await page.evaluate(() => wavepage.waits)).some((ms) => ms > 500),
+            'the run waits out its pause');
+  // The stop click comes in the middle of a frame's pause.
+  await page.evaluate(() => {
+    wavepage.waits = [];
+    document.getElementById('Command1').click();
+  });
+  await idle(page);
+  const waits = await page.evaluate(() => wavepage.waits.map(String));
+  // The stop frame's wait, at most a frame interval, then idle: no pause of the stopped run.
+  assert.equal(waits.at(-1), 'Infinity');
+  assert.ok(waits.slice(0, -1).every((ms) => Number(ms) <= 1000 / 60 + 0.1), waits.join(' '));
+  assert.equal(await page.evaluate(() => wavepage.deepestNesting), 2);
+  // A quick start and stop again nest no deeper.
+  await page.click('#Command1');
+  await waitFrames(page, 1);
+  await page.click('#Command1');
+  await idle(page);
+  assert.equal(await page.evaluate(() => wavepage.deepestNesting), 2);
   await close(page);
 });
 

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "core/window.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+
+// The window as data: its size, every control with its place, caption and starting state, the
+// axes drawn over the surface, and which controls the behaviour reads and clicks. Both faces
+// build their windows from it and the tests check them against it.
+namespace wave
+{
+
+struct PixelSize {
+    int width;
+    int height;
+};
+
+struct Rect {
+    int left;
+    int top;
+    int width;
+    int height;
+};
+
+struct Line {
+    int x1;
+    int y1;
+    int x2;
+    int y2;
+};
+
+// The client area at scale 1; the drawing surface fills it.
+constexpr PixelSize kWindowSize{668, 366};
+
+// What a control is, which decides how each face makes it.
+enum class ControlKind {
+    Box,            // a one-line text box
+    Button,         // a push button
+    CheckBox,       // a check box with its caption
+    Label,          // a caption, opaque over the surface
+    DirectionToggle // "传播方向": a label that works as a button and carries the direction tag
+};
+
+// The layout was made for 96 dots per inch, its captions in points; these are their pixel sizes.
+enum class TextFace {
+    Default, // 11 px
+    Scale,   // 10 px: "-100" must fit 23 pixels beside its tick
+    Caption, // 16 px (12 pt)
+    Large,   // 18 px (13.5 pt)
+    Credit   // 15 px (11.25 pt), in a serif where one is installed
+};
+
+int fontPixels(TextFace face);
+
+// When a control is shown.
+enum class Shown {
+    Always,
+    Never,       // holds state only
+    ParticleView // from a run of the particle view on
+};
+
+// The clickable controls, numbered as the page's queue of events numbers them; the steppers
+// last, in the order of wave::Stepper.
+enum class Clickable {
+    Command1,
+    Command2,
+    Label7,
+    Command3,
+    Command4,
+    Command5,
+    Command6,
+    Command7,
+    Command8,
+    Command9,
+    Command10
+};
+constexpr std::size_t kClickableCount = std::size_t(Clickable::Command10) + 1;
+
+constexpr int kNotInTabOrder = -1;
+
+struct ControlSpec {
+    ControlKind kind;
+    const char *name;
+    Rect rect;
+    // The caption, or a box's starting text.
+    const char *text;
+    TextFace face;
+    Shown shown;
+    // The place in the tab order, from 0; kNotInTabOrder for a caption.
+    int tab;
+    // For screen readers where the caption does not say what the control does; "" otherwise.
+    const char *accessibleName;
+    // A caption's box, which the caption names and gives the focus to; "" for none.
+    const char *buddy;
+    bool checked;
+};
+
+// Every control, in the order the desktop stacks them, the first lowest.
+extern const std::array<ControlSpec, 31> kControls;
+
+// The control of that name; nullptr for none.
+const ControlSpec *findControl(const std::string &name);
+
+// The controls behind the window interface's enums, by the enums' order.
+extern const std::array<const char *, 5> kBoxNames;     // wave::Box
+extern const std::array<const char *, 3> kCheckNames;   // wave::Check
+extern const std::array<const char *, 3> kCaptionNames; // wave::Caption
+extern const std::array<const char *, kClickableCount> kClickableNames;
+
+const ControlSpec &control(Box box);
+const ControlSpec &control(Check check);
+const ControlSpec &control(Caption caption);
+// The clickable control of that name, if it is one.
+std::optional<Clickable> clickableNamed(const std::string &name);
+
+// The direction tag at start-up: travel to the left.
+constexpr const char *kInitialDirectionTag = "1";
+
+// Said of a box whose text does not read as a number.
+constexpr const char *kUnreadableTip = "不是数字，按 0 计算";
+
+// The axes with their arrowheads and the ticks beside the scale marks "100" and "-100", one
+// pixel black, drawn over the surface.
+constexpr std::array<Line, 8> kAxisLines{{
+    {28, 24, 28, 278},    // the vertical axis
+    {28, 154, 638, 154},  // the horizontal axis
+    {32, 32, 28, 26},     // the vertical axis's arrowhead
+    {24, 32, 28, 24},     //
+    {630, 150, 638, 154}, // the horizontal axis's arrowhead
+    {630, 158, 638, 154}, //
+    {18, 52, 28, 52},     // the tick beside "100"
+    {18, 254, 28, 254},   // the tick beside "-100"
+}};
+
+} // namespace wave
