@@ -9,7 +9,25 @@ namespace wave
 // A 24-bit colour packed as 0x00BBGGRR: red in the lowest byte, blue in the third.
 using ColourValue = std::uint32_t;
 
-constexpr ColourValue kPureBlue = 0x00FF0000;
+// Where each channel lies in a ColourValue, in bits from the lowest.
+constexpr int kRedShift = 0;
+constexpr int kGreenShift = 8;
+constexpr int kBlueShift = 16;
+
+constexpr int red(ColourValue value)
+{
+    return int(value >> kRedShift & 0xFF);
+}
+constexpr int green(ColourValue value)
+{
+    return int(value >> kGreenShift & 0xFF);
+}
+constexpr int blue(ColourValue value)
+{
+    return int(value >> kBlueShift & 0xFF);
+}
+
+constexpr ColourValue kPureBlue = ColourValue(0xFF) << kBlueShift;
 
 // The marked particle's colour, a green that nothing else in the picture uses: the dots are pure
 // blue, and the bars' colours 3000 i lie between 3000 and 75000 as values.
@@ -21,7 +39,8 @@ constexpr double kMarkReach = 5;
 // The same colour as an opaque 0xAARRGGBB pixel, as QImage holds it.
 constexpr std::uint32_t opaquePixel(ColourValue value)
 {
-    return 0xFF000000u | (value & 0xFF) << 16 | (value & 0xFF00) | (value >> 16 & 0xFF);
+    return 0xFF000000u | std::uint32_t(red(value)) << 16 | std::uint32_t(green(value)) << 8 |
+           std::uint32_t(blue(value));
 }
 
 // Everything the waves draw is a vertical, round-capped stroke as wide as the pen: a bar of the

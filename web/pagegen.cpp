@@ -1,10 +1,11 @@
 // Writes the web page's shell with the window made from the layout of core/windowlayout.h: the
 // controls as HTML, so the window shows before the WebAssembly has loaded, and the layout as a
-// JavaScript object for the page's script and its tests.
+// JavaScript object for the page's script and its tests, together with how a colour is packed.
 //   pagegen SHELL OUT
 // In SHELL, @WINDOW@ becomes the window's markup and @LAYOUT@ the layout object.
 
 #include "core/numbertext.h"
+#include "core/stroke.h"
 #include "core/windowlayout.h"
 
 #include <algorithm>
@@ -197,7 +198,10 @@ std::string layoutObject()
          << ",\n    \"boxes\": " << nameList(wave::kBoxNames)
          << ", \"checks\": " << nameList(wave::kCheckNames)
          << ", \"captions\": " << nameList(wave::kCaptionNames)
-         << ",\n    \"clickable\": " << nameList(wave::kClickableNames) << ",\n    \"axes\": [";
+         << ",\n    \"clickable\": " << nameList(wave::kClickableNames)
+         << ",\n    \"colourShifts\": {\"red\": " << wave::kRedShift
+         << ", \"green\": " << wave::kGreenShift << ", \"blue\": " << wave::kBlueShift
+         << "},\n    \"axes\": [";
     for (const wave::Line &line : wave::kAxisLines) {
         json << (&line == wave::kAxisLines.data() ? "" : ", ") << "[" << line.x1 << ", " << line.y1
              << ", " << line.x2 << ", " << line.y2 << "]";

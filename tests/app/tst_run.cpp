@@ -30,7 +30,7 @@ constexpr int kVerticalAxis = 28;
 
 QRgb rgbOf(wave::ColourValue value)
 {
-    return qRgb(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    return qRgb(wave::red(value), wave::green(value), wave::blue(value));
 }
 
 QRgb background(const Form1 &form)

@@ -14,7 +14,7 @@ namespace
 
 QColor colourOf(wave::ColourValue value)
 {
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+    return QColor(wave::red(value), wave::green(value), wave::blue(value));
 }
 
 QImage blank(qreal ratio)

@@ -4,12 +4,15 @@
 // tests/web/parity.test.mjs to hold against the web page played the same script.
 //   parityplayer SCRIPT      (on Qt's offscreen platform)
 
+#include "app/drawingsurface.h"
 #include "app/form1.h"
 #include "app/handlers.h"
 #include "app/taggedlabel.h"
 #include "core/wavedemo.h"
+#include "core/windowlayout.h"
 #include "rundriver.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFile>
@@ -21,6 +24,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -121,26 +125,53 @@ QJsonArray bandsJson(const std::vector<wave::ColourBand> &bands)
     return result;
 }
 
+// The surface's pixels across each band, every seventh column at its middle row, as [r, g, b]:
+// what was drawn, not the colour values handed over for drawing.
+QJsonArray bandPixelsJson(const RecordingForm &form)
+{
+    const QImage &picture = form.surface->picture();
+    const qreal ratio = picture.devicePixelRatio();
+    QJsonArray result;
+    for (const wave::ColourBand &band : form.bands) {
+        const double y = std::floor((band.top + band.bottom) / 2);
+        for (std::size_t k = 0; k < band.columns.size(); k += 7) {
+            const double x = band.left + (double(k) + 0.5) * band.columnWidth;
+            const QColor pixel = picture.pixelColor(int(x * ratio), int(y * ratio));
+            result.append(QJsonArray{pixel.red(), pixel.green(), pixel.blue()});
+        }
+    }
+    return result;
+}
+
 // What the window shows, in the terms of tests/web/parity.test.mjs.
 QJsonObject state(const RecordingForm &form)
 {
-    QJsonObject boxes, checks, particleControls;
-    for (const QLineEdit *box : {form.Text1, form.Text2, form.Text3, form.Text4, form.Text5})
-        boxes[box->objectName()] = box->text();
-    for (const QCheckBox *check : {form.Check1, form.Check2, form.Check4})
-        checks[check->objectName()] = check->isChecked();
-    for (const QWidget *shown : std::initializer_list<const QWidget *>{
-             form.Label9, form.Text5, form.Command9, form.Command10})
-        particleControls[shown->objectName()] = shown->isVisible();
+    const auto shown = [&form](const char *name) {
+        return form.findChild<QWidget *>(QLatin1String(name));
+    };
+    QJsonObject boxes, checks, captions, particleControls;
+    for (const char *name : wave::kBoxNames)
+        boxes[QLatin1String(name)] = static_cast<QLineEdit *>(shown(name))->text();
+    for (const char *name : wave::kCheckNames)
+        checks[QLatin1String(name)] = static_cast<QCheckBox *>(shown(name))->isChecked();
+    for (const char *name : wave::kCaptionNames) {
+        QWidget *caption = shown(name);
+        auto *button = qobject_cast<QAbstractButton *>(caption);
+        captions[QLatin1String(name)] =
+            button ? button->text() : static_cast<QLabel *>(caption)->text();
+    }
+    for (const wave::ControlSpec &spec : wave::kControls) {
+        if (spec.shown == wave::Shown::ParticleView)
+            particleControls[QLatin1String(spec.name)] = shown(spec.name)->isVisible();
+    }
     return {{"boxes", boxes},
             {"checks", checks},
-            {"captions", QJsonObject{{"Command1", form.Command1->text()},
-                                     {"Label4", form.Label4->text()},
-                                     {"Label8", form.Label8->text()}}},
+            {"captions", captions},
             {"directionTag", form.Label7->tag()},
             {"particleControls", particleControls},
             {"strokes", strokesJson(form.strokes)},
-            {"bands", bandsJson(form.bands)}};
+            {"bands", bandsJson(form.bands)},
+            {"bandPixels", bandPixelsJson(form)}};
 }
 
 void play(RecordingForm &form, const QJsonArray &steps, QJsonArray &states)

@@ -1,7 +1,8 @@
 // Both faces, one behaviour: the desktop window (tests/parity/player.cpp) and the web page are
 // played the same script of clicks, typing and keys (tests/parity/script.json) and must show the
 // same after every run, while each key is held and at the end: box texts, checks, captions,
-// direction tag, particle controls and what the stop frame drew.
+// direction tag, particle controls and what the stop frame drew, as colour values and as the
+// pixels of its colour bands.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -33,14 +34,29 @@ async function playDesktop() {
 const pageState = (page) => page.evaluate(() => {
   const byId = (ids, read) =>
     Object.fromEntries(ids.map((id) => [id, read(document.getElementById(id))]));
+  const { layout } = wavepage;
+  // As the player samples them: every seventh column of each band, at its middle row.
+  const surface = document.getElementById('surface').getContext('2d');
+  const ratio = window.devicePixelRatio * wavepage.scale;
+  const bandPixels = wavepage.bands.flatMap((band) => {
+    const y = Math.floor((band.top + band.bottom) / 2), pixels = [];
+    for (let k = 0; k < band.columns.length; k += 7) {
+      const x = band.left + (k + 0.5) * band.columnWidth;
+      pixels.push([...surface.getImageData(Math.floor(x * ratio), Math.floor(y * ratio), 1, 1)
+        .data.slice(0, 3)]);
+    }
+    return pixels;
+  });
   return {
-    boxes: byId(['Text1', 'Text2', 'Text3', 'Text4', 'Text5'], (box) => box.value),
-    checks: byId(['Check1', 'Check2', 'Check4'], (label) => label.querySelector('input').checked),
-    captions: byId(['Command1', 'Label4', 'Label8'], (caption) => caption.textContent),
+    boxes: byId(layout.boxes, (box) => box.value),
+    checks: byId(layout.checks, (label) => label.querySelector('input').checked),
+    captions: byId(layout.captions, (caption) => caption.textContent),
     directionTag: wavepage.directionTag,
-    particleControls: byId(['Label9', 'Text5', 'Command9', 'Command10'], (c) => !c.hidden),
+    particleControls: byId(layout.controls.filter((c) => c.shown === 'ParticleView')
+      .map((c) => c.name), (c) => !c.hidden),
     strokes: wavepage.lastFrame,
     bands: wavepage.bands,
+    bandPixels,
   };
 });
 
