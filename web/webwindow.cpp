@@ -177,8 +177,9 @@ private:
     // Handles queued events in order until none is left or the wait at `depth` is over; returns
     // whether it still goes on.
     bool handleEvents(std::size_t depth);
-        }
-        wait(duration<double, std::milli>(left).count());
+    void handle(const Event &event);
+    // Waits as js_wait does, the page's menu first brought up to date.
+    void wait(double ms);
 
     wave::WaveDemo *demo_ = nullptr;
     wave::FrameSchedule schedule_;
@@ -207,9 +208,8 @@ bool WebWindow::yield(std::chrono::nanoseconds pause)
         if (left <= nanoseconds::zero()) {
             waits_.frameDue(depth);
             break;
-    void handle(const Event &event);
-    // Waits as js_wait does, the page's menu first brought up to date.
-    void wait(double ms);
+        }
+        wait(duration<double, std::milli>(left).count());
     }
     return waits_.finish();
 }
