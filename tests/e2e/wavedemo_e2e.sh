@@ -4,9 +4,11 @@
 # its window appears with its title, "开始" starts the wave and turns into "停止", "退出" ends the
 # process during the run, also pressed from the keyboard, and --scale draws the window larger, as
 # large as fits the screen.
-# Usage: wavedemo_e2e.sh <program> <version>
+# Usage: wavedemo_e2e.sh <program> <version> <layoutfacts>
 set -euo pipefail
 program=$1 version=$2
+# The window's size and the centres of its controls: $window_width, $centre_Command1, ...
+eval "$("$3")"
 export LC_ALL=C.UTF-8
 
 fail() {
@@ -99,12 +101,16 @@ wait_for_end() {
 
 echo "== a run, started and ended with the mouse"
 start
-[ "$WIDTH" = 668 ] && [ "$HEIGHT" = 366 ] || fail "client area is not 668x366"
-click() { xdotool mousemove "$((X + $1))" "$((Y + $2))" click 1; }
-click 484 316 # 开始
+[ "${WIDTH}x$HEIGHT" = "${window_width}x$window_height" ] ||
+    fail "client area is ${WIDTH}x$HEIGHT, not ${window_width}x$window_height"
+click() {
+    read -r x y <<<"$1"
+    xdotool mousemove "$((X + x))" "$((Y + y))" click 1
+}
+click "$centre_Command1" # 开始
 sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended after 开始"
-click 484 344 # 退出, during the run
+click "$centre_Command2" # 退出, during the run
 wait_for_end 退出
 [ "$status" = 0 ] || fail "exit status $status: $(cat "$work/app.log")"
 
@@ -117,10 +123,12 @@ wait_for_end "Return on 退出"
 [ "$status" = 0 ] || fail "exit status $status after Return on 退出: $(cat "$work/app.log")"
 
 echo "== --scale on a screen of 1024 x 768"
-# 1.5 fits; 2 would make the window 1336 pixels wide, so it is drawn at 1.53, the largest
-# factor in hundredths that fits.
-for case in '1.5 1002x549' '2 1022x560'; do
-    read -r factor size <<<"$case"
+# 1.5 fits; 2 would make the window wider than the screen, so it is drawn at 1.53, the largest
+# factor in hundredths that fits. Qt rounds the scaled size to whole pixels.
+for case in '1.5 1.5' '2 1.53'; do
+    read -r factor drawn <<<"$case"
+    size=$(awk -v w="$window_width" -v h="$window_height" -v f="$drawn" \
+        'BEGIN { printf "%.0fx%.0f", w * f, h * f }')
     start --scale "$factor"
     [ "${WIDTH}x$HEIGHT" = "$size" ] || fail "--scale $factor: ${WIDTH}x$HEIGHT, not $size"
     [ $((X + WIDTH)) -le 1024 ] && [ $((Y + HEIGHT)) -le 768 ] && [ "$X" -ge 0 ] && [ "$Y" -ge 0 ] ||

@@ -131,4 +131,4 @@ report=$(lintian --fail-on error,warning "$deb" 2>/dev/null) || fail "lintian: $
 if grep -E '^[EW]:' <<<"$report"; then fail "lintian has errors or warnings"; fi
 
 echo "== the installed program, driven as the end-to-end test drives the built one"
-"$source/tests/e2e/wavedemo_e2e.sh" "$prefix/bin/$program" "${version%-*}"
+"$source/tests/e2e/wavedemo_e2e.sh" "$prefix/bin/$program" "${version%-*}" "$build/tests/layoutfacts"

@@ -120,12 +120,12 @@ describe('copy of the picture', () => {
     await waitFrames(page, 3);
     await page.keyboard.press('Control+Shift+KeyC');
     await page.waitForFunction(() => wavepage.copied === 1);
-    const size = await page.evaluate(async () => {
+    const [size, window] = await page.evaluate(async () => {
       const [item] = await navigator.clipboard.read();
       const bitmap = await createImageBitmap(await item.getType('image/png'));
-      return [bitmap.width, bitmap.height];
+      return [[bitmap.width, bitmap.height], [wavepage.layout.width, wavepage.layout.height]];
     });
-    assert.deepEqual(size, [668 * 2, 366 * 2]);
+    assert.deepEqual(size, [window[0] * 2, window[1] * 2]);
     await stop(page);
     await close(page);
   });
