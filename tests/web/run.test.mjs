@@ -172,11 +172,14 @@ describe('hostile values never hold up a stop', () => {
         }, [id, text]);
       }
       await page.waitForTimeout(1500);
-      const start = Date.now();
-      await page.click('#Command1');
+      // The core is idle again before a timer of half the longest pause, a second, started with
+      // the click fires: timers in the same page, so a busy machine delays both alike.
+      const idleInTime = await page.evaluate(() => new Promise((resolve) => {
+        document.getElementById('Command1').click();
+        setTimeout(() => resolve(wavepage.waiting === Infinity), 500);
+      }));
+      assert.ok(idleInTime, 'still busy half a second after the stop click');
       await idle(page, 3000);
-      const took = Date.now() - start;
-      assert.ok(took < 1000, `stopped after ${took} ms`);
       assert.equal(await caption(page, 'Command1'), '开始');
       await close(page);
     });
