@@ -6,7 +6,8 @@
 #   --build-only   stop after building, and install nothing: where emscripten is missing, say so
 #                  and exit 77 (the tests use this)
 #   --out DIR      build into DIR instead of build-web
-#   --port N       serve on port N (default: $WAVEDEMO_WEB_PORT, else 8080)
+#   --port N       serve on port N (default: $WAVEDEMO_WEB_PORT, else 8080), or on a free port
+#                  where that one is taken
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -41,5 +42,20 @@ page=$out/wavedemo-web
 echo "Built $page/index.html ($(wc -c <"$page/index.html") bytes) and $out/wavedemo-web.zip"
 
 [ "$build_only" = 1 ] && exit 0
-echo "Serving the page at http://127.0.0.1:$port/ (Ctrl+C ends)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$page" "$port"
+# The port asked for, or any free one where that is taken.
+free_port=$(python3 - "$port" <<'PY'
+import socket, sys
+def bound(port):
+    with socket.socket() as s:
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        try:
+            s.bind(("127.0.0.1", port))
+        except OSError:
+            return None
+        return s.getsockname()[1]
+print(bound(int(sys.argv[1])) or bound(0))
+PY
+)
+[ "$free_port" = "$port" ] || echo "Port $port is taken: serving on port $free_port instead."
+echo "Serving the page at http://127.0.0.1:$free_port/ (Ctrl+C ends)"
+exec python3 -m http.server --bind 127.0.0.1 --directory "$page" "$free_port"

@@ -15,7 +15,10 @@ fail() {
 }
 
 for tool in Xvfb xdotool timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is missing (scripts/setup.sh test installs it)"
+        exit 77
+    fi
 done
 
 work=$(mktemp -d)
