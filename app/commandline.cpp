@@ -98,6 +98,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
                              .arg(parser.positionalArguments().join(QLatin1Char(' ')));
         return result;
     }
+    result.platform = parser.value(QStringLiteral("platform"));
     if (parser.isSet(help)) {
         result.action = CommandLine::Action::ShowHelp;
         return result;
@@ -119,8 +120,30 @@ CommandLine parseCommandLine(const QStringList &arguments)
     return result;
 }
 
+bool displayMissing(const CommandLine &commandLine, const QProcessEnvironment &environment)
+{
+    const QString platform = commandLine.platform.isEmpty()
+                                 ? environment.value(QStringLiteral("QT_QPA_PLATFORM"))
+                                 : commandLine.platform;
+    // Qt tries the platforms of a list such as "wayland;xcb" in turn, each perhaps with
+    // ":options".
+    const QStringList tried =
+        platform.isEmpty() ? QStringList{QStringLiteral("xcb")} : platform.split(QLatin1Char(';'));
+    const bool allNeedADisplay = std::all_of(tried.begin(), tried.end(), [](const QString &name) {
+        const QString plugin = name.section(QLatin1Char(':'), 0, 0);
+        return plugin == QLatin1String("xcb") || plugin.startsWith(QLatin1String("wayland"));
+    });
+    return allNeedADisplay && environment.value(QStringLiteral("DISPLAY")).isEmpty() &&
+           environment.value(QStringLiteral("WAYLAND_DISPLAY")).isEmpty();
+}
+
 int answerWithoutWindow(const CommandLine &commandLine)
 {
+    if (commandLine.action == CommandLine::Action::RefuseWithoutDisplay) {
+        print(stderr, QStringLiteral("wavedemo：需要图形界面（X11 或 Wayland）才能显示窗口。"
+                                     "wavedemo needs a graphical display (X11 or Wayland).\n"));
+        return 1;
+    }
     if (commandLine.action == CommandLine::Action::Refuse) {
         print(stderr, QStringLiteral("wavedemo：%1。\n用 wavedemo --help 查看可用的选项。\n")
                           .arg(commandLine.mistake));

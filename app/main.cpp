@@ -15,7 +15,11 @@ int main(int argc, char *argv[])
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
         arguments << QString::fromLocal8Bit(argv[i]);
-    const CommandLine commandLine = parseCommandLine(arguments);
+    CommandLine commandLine = parseCommandLine(arguments);
+    // Checked before QApplication, which aborts without a display.
+    if (commandLine.action == CommandLine::Action::Run &&
+        displayMissing(commandLine, QProcessEnvironment::systemEnvironment()))
+        commandLine.action = CommandLine::Action::RefuseWithoutDisplay;
     if (commandLine.action != CommandLine::Action::Run)
         return answerWithoutWindow(commandLine);
     std::optional<ProjectorScale> projector;

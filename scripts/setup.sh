@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what the build needs where it can (Debian and Ubuntu), then configures and builds into
-# build/. With "test" it also installs what the tests need: an X server for the end-to-end test and
-# the tools that check the installation and the Debian package; with "package" what CPack needs to
-# build that package; with "bench" what the benchmark needs (scripts/bench.sh); with "web" only what
-# the web page needs (scripts/web.sh), building nothing. With "sanitize" it builds the program and
-# its tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ instead; with
-# "fuzz [seconds]" the core's fuzz targets with Clang into build-fuzz/, their tests running for the
-# seconds given (30). With --no-build as the last argument it only installs.
+# build/. With "test" it also installs what the tests need: an X server for the end-to-end test,
+# the tools that check the installation and the Debian package, and the browser tests' npm
+# packages into build/tests/web/; with "package" what CPack needs to build that package; with
+# "bench" what the benchmark needs (scripts/bench.sh); with "web" only what the web page needs
+# (scripts/web.sh), building nothing. With "sanitize" it builds the program and its tests with
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ instead; with "fuzz [seconds]"
+# the core's fuzz targets with Clang into build-fuzz/, their tests running for the seconds given
+# (30). With --no-build as the last argument it only installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -65,27 +66,35 @@ if command -v fc-list >/dev/null 2>&1 && [ -z "$(fc-list :lang=zh family)" ]; th
     echo "Install one, for example fonts-wqy-microhei or fonts-noto-cjk." >&2
 fi
 
+# The browser tests' npm packages, into the build folder: the source tree stays as it is.
+if [ "${1:-}" = test ] && command -v npm >/dev/null 2>&1; then
+    web_tests=build/tests/web
+    mkdir -p "$web_tests"
+    if ! cmp -s tests/web/package-lock.json "$web_tests/package-lock.json" ||
+        [ ! -d "$web_tests/node_modules/playwright-core" ]; then
+        cp tests/web/package.json tests/web/package-lock.json "$web_tests/"
+        npm ci --prefix "$web_tests" --no-audit --no-fund --loglevel=error
+    fi
+fi
+
 # The web page is built by scripts/web.sh alone.
 if [ "${1:-}" = web ] || [ "$build" = 0 ]; then exit 0; fi
 
 jobs=(--parallel "$(nproc 2>/dev/null || echo 2)")
 if [ "${1:-}" = sanitize ]; then
-    # Debug, so that Q_ASSERT checks too, in Qt's inline code as in ours; -O1 with line tables
+    # The asan preset: Debug, so that Q_ASSERT checks too, in Qt's inline code as in ours; -O1 with line tables
     # only, as the sanitizers advise: stacks name the line, at half the compile time of -O2 -g.
-    cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" \
-        -DWAVEDEMO_SANITIZE=ON >/dev/null
-    cmake --build build-asan "${jobs[@]}"
+    cmake --preset asan >/dev/null
+    cmake --build --preset asan "${jobs[@]}"
     exit 0
 fi
 if [ "${1:-}" = fuzz ]; then
-    cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
-        -DWAVEDEMO_DESKTOP=OFF -DWAVEDEMO_SANITIZE=ON -DWAVEDEMO_FUZZ=ON \
-        -DWAVEDEMO_FUZZ_SECONDS="${2:-30}" >/dev/null
-    cmake --build build-fuzz "${jobs[@]}" --target fuzzers
+    cmake --preset fuzz -DWAVEDEMO_FUZZ_SECONDS="${2:-30}" >/dev/null
+    cmake --build --preset fuzz "${jobs[@]}"
     exit 0
 fi
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --preset release >/dev/null
 # The tests are built only when they are to run.
 targets=(--target wavedemo)
 [ "${1:-}" = test ] && targets=()

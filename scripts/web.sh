@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# Builds the web page (installing what is missing) into build-web/wavedemo-web/index.html, one
-# self-contained file that works offline, from any static server or opened straight from disk;
-# writes build-web/wavedemo-web.zip of that folder for handing out; then serves it on a local port
-# for a try-out.
-#   --build-only   stop after building (the tests use this)
+# Builds the web page (installing what is missing) with CMake's "web" preset into
+# build-web/wavedemo-web/index.html, one self-contained file that works offline, from any static
+# server or opened straight from disk; writes build-web/wavedemo-web.zip of that folder for handing
+# out; then serves it on a local port for a try-out.
+#   --build-only   stop after building, and install nothing: where emscripten is missing, say so
+#                  and exit 77 (the tests use this)
 #   --out DIR      build into DIR instead of build-web
-#   --port N       serve on port N (default: $WAVEDEMO_WEB_PORT, else 8080)
+#   --port N       serve on port N (default: $WAVEDEMO_WEB_PORT, else 8080), or on a free port
+#                  where that one is taken
 set -euo pipefail
 cd "$(dirname "$0")/.."
-source_dir=$PWD
 
 build_only=0
 out=build-web
@@ -23,33 +24,38 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-command -v em++ >/dev/null 2>&1 || scripts/setup.sh web
+if ! command -v emcmake >/dev/null 2>&1; then
+    if [ "$build_only" = 1 ]; then
+        echo "skipped: emscripten is missing (scripts/setup.sh web installs it)"
+        exit 77
+    fi
+    scripts/setup.sh web
+fi
 # Debian's emscripten finds its JavaScript tools (acorn, for Asyncify at -Oz) there.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-mkdir -p "$out"
+# The "web" preset of CMakePresets.json, into the folder given.
+[ -f "$out/CMakeCache.txt" ] || emcmake cmake --preset web -B "$out" >/dev/null
+cmake --build "$out" --target page
 out=$(cd "$out" && pwd)
 page=$out/wavedemo-web
-rm -rf "$page"
-mkdir -p "$page"
-# The window's controls are written into the page from the core's layout by a host program; the
-# program's icon goes into the page as the favicon.
-g++ -std=c++17 -O1 -Wall -Wextra -Wpedantic -Werror -I"$source_dir" \
-    "$source_dir/core/windowlayout.cpp" "$source_dir/web/pagegen.cpp" -o "$out/pagegen"
-"$out/pagegen" "$source_dir/web/page.html" "$out/page-with-window.html"
-sed "s|@ICON_PNG_BASE64@|$(base64 -w0 "$source_dir/app/icons/wavedemo.png")|" \
-    "$out/page-with-window.html" >"$out/shell.html"
-# Asyncify lets a frame's wait hand the browser back control; its stack holds the C++ frames of
-# clicks nested up to WaveDemo::kMaxNesting. SINGLE_FILE embeds the WebAssembly in the page.
-em++ -std=c++17 -Oz -Wall -Wextra -Wpedantic -Werror -I"$source_dir" \
-    "$source_dir"/core/*.cpp "$source_dir/web/webwindow.cpp" \
-    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sSINGLE_FILE -sENVIRONMENT=web -sMINIFY_HTML=0 \
-    -sEXPORTED_FUNCTIONS=_main,_malloc,_free \
-    --shell-file "$out/shell.html" -o "$page/index.html"
-rm -f "$out/wavedemo-web.zip"
-(cd "$out" && python3 -m zipfile -c wavedemo-web.zip wavedemo-web/)
 echo "Built $page/index.html ($(wc -c <"$page/index.html") bytes) and $out/wavedemo-web.zip"
 
 [ "$build_only" = 1 ] && exit 0
-echo "Serving the page at http://127.0.0.1:$port/ (Ctrl+C ends)"
-exec python3 -m http.server --bind 127.0.0.1 --directory "$page" "$port"
+# The port asked for, or any free one where that is taken.
+free_port=$(python3 - "$port" <<'PY'
+import socket, sys
+def bound(port):
+    with socket.socket() as s:
+        s.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+        try:
+            s.bind(("127.0.0.1", port))
+        except OSError:
+            return None
+        return s.getsockname()[1]
+print(bound(int(sys.argv[1])) or bound(0))
+PY
+)
+[ "$free_port" = "$port" ] || echo "Port $port is taken: serving on port $free_port instead."
+echo "Serving the page at http://127.0.0.1:$free_port/ (Ctrl+C ends)"
+exec python3 -m http.server --bind 127.0.0.1 --directory "$page" "$free_port"

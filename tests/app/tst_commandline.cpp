@@ -10,6 +10,8 @@ class TestCommandLine : public QObject
 private slots:
     void readsTheArguments_data();
     void readsTheArguments();
+    void findsAMissingDisplay_data();
+    void findsAMissingDisplay();
 };
 
 void TestCommandLine::readsTheArguments_data()
@@ -75,6 +77,45 @@ void TestCommandLine::readsTheArguments()
         QCOMPARE(commandLine.scale, scale);
     QVERIFY2(commandLine.mistake.contains(named), qPrintable(commandLine.mistake));
     QCOMPARE(commandLine.mistake.isEmpty(), named.isEmpty());
+}
+
+void TestCommandLine::findsAMissingDisplay_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QStringList>("environment");
+    QTest::addColumn<bool>("missing");
+    QTest::addRow("X11 by default, no display") << QStringList{} << QStringList{} << true;
+    QTest::addRow("X11 by default, DISPLAY") << QStringList{} << QStringList{"DISPLAY=:0"} << false;
+    QTest::addRow("X11 by default, only WAYLAND_DISPLAY")
+        << QStringList{} << QStringList{"WAYLAND_DISPLAY=wayland-0"} << false;
+    QTest::addRow("DISPLAY set but empty") << QStringList{} << QStringList{"DISPLAY="} << true;
+    QTest::addRow("QT_QPA_PLATFORM=xcb")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=xcb"} << true;
+    QTest::addRow("QT_QPA_PLATFORM=wayland;xcb")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland;xcb"} << true;
+    QTest::addRow("QT_QPA_PLATFORM=offscreen")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=offscreen"} << false;
+    QTest::addRow("QT_QPA_PLATFORM=wayland;offscreen")
+        << QStringList{} << QStringList{"QT_QPA_PLATFORM=wayland;offscreen"} << false;
+    QTest::addRow("-platform offscreen")
+        << QStringList{"-platform", "offscreen"} << QStringList{} << false;
+    QTest::addRow("-platform xcb over QT_QPA_PLATFORM=offscreen")
+        << QStringList{"-platform", "xcb"} << QStringList{"QT_QPA_PLATFORM=offscreen"} << true;
+    QTest::addRow("-platform xcb:nograb, DISPLAY")
+        << QStringList{"-platform", "xcb:nograb"} << QStringList{"DISPLAY=:1"} << false;
+}
+
+void TestCommandLine::findsAMissingDisplay()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, environment);
+    QFETCH(bool, missing);
+    QProcessEnvironment variables;
+    for (const QString &variable : environment)
+        variables.insert(variable.section(QLatin1Char('='), 0, 0),
+                         variable.section(QLatin1Char('='), 1));
+    const CommandLine commandLine = parseCommandLine(QStringList{"wavedemo"} + arguments);
+    QCOMPARE(displayMissing(commandLine, variables), missing);
 }
 
 QTEST_APPLESS_MAIN(TestCommandLine)

@@ -246,16 +246,20 @@ void TestRun::denseBarsShowTheBandTheyLeave()
 void TestRun::stopIsNotKeptWaitingByASlowPace()
 {
     // Speed 0 asks for the longest pause, a second, after each frame; the stop click is handled
-    // in that wait, and its own frame waits for nothing but one frame interval.
+    // in that wait, and its own frame waits for nothing but one frame interval: the run is over
+    // before a timer of half the longest pause, started with the stop click, fires. Timers in the
+    // same event loop, so a busy machine delays both alike.
     Form1 &form = *form_;
     QTest::mouseClick(form.Check1, Qt::LeftButton);
     form.Text2->setText(QStringLiteral("0"));
-    QElapsedTimer sinceStopClick;
+    QTimer halfPause;
+    halfPause.setSingleShot(true);
     const int frames = driveRun(form, 1, [&](int frame) {
         if (frame == 1)
-            sinceStopClick.start();
+            halfPause.start(std::chrono::duration_cast<std::chrono::milliseconds>(
+                wave::FrameSchedule::kLongestPause / 2));
     });
-    QVERIFY2(sinceStopClick.elapsed() < 500, qPrintable(QString::number(sinceStopClick.elapsed())));
+    QVERIFY2(halfPause.isActive(), "still running half a second after the stop click");
     QCOMPARE(frames, 2);
     QCOMPARE(form.Command1->text(), QStringLiteral("开始"));
 }

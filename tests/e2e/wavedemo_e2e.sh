@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Starts the built program as a user would. Without a display, --help and --version answer,
-# a mistaken option is refused with status 2, and Qt's own options reach Qt. In a real X server
-# its window appears with its title, "开始" starts the wave and turns into "停止", "退出" ends the
-# process during the run, also pressed from the keyboard, and --scale draws the window larger, as
-# large as fits the screen.
+# Starts the built program as a user would. Without a display, --help and --version answer, the
+# program says it needs one, a mistaken option is refused with status 2, and Qt's own options
+# reach Qt. In a real X server its window appears with its title, "开始" starts the wave and turns
+# into "停止", "退出" ends the process during the run, also pressed from the keyboard, and --scale
+# draws the window larger, as large as fits the screen.
 # Usage: wavedemo_e2e.sh <program> <version> <layoutfacts>
 set -euo pipefail
 program=$1 version=$2
@@ -17,7 +17,10 @@ fail() {
 }
 
 for tool in Xvfb xdotool timeout; do
-    command -v "$tool" >/dev/null || fail "$tool is not installed"
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is missing (scripts/setup.sh test installs it)"
+        exit 77
+    fi
 done
 
 work=$(mktemp -d)
@@ -55,6 +58,11 @@ for mistake in --bogus '--scale 0.5' '--scale 5' '--scale abc' --scale; do
     [ ! -s "$work/out" ] || fail "$mistake wrote to standard output"
     grep -qF -- "${mistake##* }" "$work/err" || fail "$mistake: no word of it in: $(cat "$work/err")"
 done
+# Asked for a window, it says in one line that it needs a display, rather than abort.
+answer
+[ "$status" = 1 ] || fail "no display: exit status $status, not 1: $(cat "$work/err")"
+[ "$(wc -l <"$work/err")" = 1 ] && grep -q 'graphical display' "$work/err" ||
+    fail "no display: $(cat "$work/err")"
 # Qt's own options are Qt's: this one makes the program run without a display until stopped.
 status=0
 timeout 2 "$program" -platform offscreen >"$work/out" 2>"$work/err" || status=$?

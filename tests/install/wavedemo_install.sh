@@ -22,7 +22,10 @@ fail() {
 
 for tool in appstreamcli desktop-file-validate dpkg-deb dpkg-shlibdeps file lintian man objdump \
     rsvg-convert; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/setup.sh test installs it)"
+    if ! command -v "$tool" >/dev/null; then
+        echo "skipped: $tool is missing (scripts/setup.sh test installs it)"
+        exit 77
+    fi
 done
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/wavedemo-pkg-XXXXXX")

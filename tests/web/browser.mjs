@@ -1,7 +1,10 @@
 // Opens the built page in headless Chromium and reads what the tests need from it.
-import { chromium } from 'playwright-core';
 import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
 import { pathToFileURL } from 'node:url';
+
+// Playwright from the build folder's node_modules, where the set-up installed it (run.sh).
+const { chromium } = createRequire(process.env.WAVEDEMO_NODE_MODULES + '/')('playwright-core');
 
 // The page as scripts/web.sh builds it; the CTest registration passes its path.
 export const pagePath = process.env.WAVEDEMO_PAGE;

@@ -249,26 +249,89 @@ describe('hostile values never hold up a stop', () => {
         }, [id, text]);
       }
       await page.waitForTimeout(1500);
-      const start = Date.now();
-      await page.click('#Command1');
+      // The core is idle again before a timer of half the longest pause, a second, started with
+      // the click fires: timers in the same page, so a busy machine delays both alike.
+      const idleInTime = await page.evaluate(() => new Promise((resolve) => {
+        document.getElementById('Command1').click();
+        setTimeout(() => resolve(wavepage.waiting === Infinity), 500);
+      }));
+      assert.ok(idleInTime, 'still busy half a second after the stop click');
       await idle(page, 3000);
-      const took = Date.now() - start;
-      assert.ok(took < 1000, `stopped after ${took} ms`);
       assert.equal(await caption(page, 'Command1'), '开始');
       await close(page);
     });
   }
 });
 
-test('pace: about 60 frames a second', async () => {
+// The core's frame interval: 60 frames a second.
+const FRAME_INTERVAL_MS = 1000 / 60;
+
+// Records in the page when each frame is shown, and ticks a plain timer at the frame interval
+// beside the runs: the pace this machine lets the page's timers keep here and now, however busy
+// it is. pace.now() is the page's clock, that of the records.
+function recordPace(page) {
+  return page.evaluate((interval) => {
+    const frameShown = wavepage.frameShown;
+    window.pace = { frames: [], ticks: [], now: () => performance.now() };
+    wavepage.frameShown = (nesting) => {
+      pace.frames.push(performance.now());
+      frameShown(nesting);
+    };
+    setInterval(() => pace.ticks.push(performance.now()), interval);
+  }, FRAME_INTERVAL_MS);
+}
+
+const meanInterval = (times) => (times.at(-1) - times[0]) / (times.length - 1);
+
+// What is wrong with the pace of the frames a run showed from `from` up to `to` (page clock), each
+// but the first shown when it came due. A frame comes due at least one interval after the one
+// before, and is never shown before that, so however late any of them comes, frames i and j are
+// more than j - i - 1 intervals apart (the clock may be coarsened by a fraction of a
+// millisecond): a faster pace fails this, and so does a timer cut to whole milliseconds over a
+// long enough run. On average they are not much further apart than the control timer's ticks at
+// the same time: a slower pace fails that, while a busy machine slows both alike.
+async function paceFault(page, from, to) {
+  const { frames, ticks } = await page.evaluate(() => pace);
+  const within = (times) => times.filter((t) => t >= from && t < to);
+  const shown = within(frames);
+  if (shown.length < 10) return `only ${shown.length} frames`;
+  for (let i = 0; i < shown.length; ++i) {
+    for (let j = i + 2; j < shown.length; ++j) {
+      if (shown[j] - shown[i] <= (j - i - 1) * FRAME_INTERVAL_MS - 1)
+        return `frames ${i} and ${j} only ${(shown[j] - shown[i]).toFixed(1)} ms apart`;
+    }
+  }
+  const control = meanInterval(within(ticks));
+  if (meanInterval(shown) > 1.5 * control)
+    return `frames ${meanInterval(shown).toFixed(1)} ms apart on average, the control timer's ` +
+           `ticks ${control.toFixed(1)} ms`;
+  return '';
+}
+
+test('pace: a frame interval, also after a quick restart and once a hidden page is shown',
+     async () => {
   const page = await open(browser);
+  await recordPace(page);
+  const now = () => page.evaluate(() => pace.now());
+  const start = await now();
   await page.click('#Command1');
-  await waitFrames(page, 5);
-  const [f0, t0] = await page.evaluate(() => [wavepage.frames, performance.now()]);
-  await page.waitForTimeout(3000);
-  const [f1, t1] = await page.evaluate(() => [wavepage.frames, performance.now()]);
-  const rate = (f1 - f0) / ((t1 - t0) / 1000);
-  assert.ok(rate > 50 && rate < 66, `${rate.toFixed(1)} frames a second`);
+  await page.waitForTimeout(1000);
+  // "停止" and "开始" 10 ms later, both handled in the waits of the run; the stop click's frame
+  // is drawn at once, before the second click.
+  const [stop, restart] = await page.evaluate(() => new Promise((resolve) => {
+    const button = document.getElementById('Command1');
+    const stopAt = pace.now();
+    button.click();
+    setTimeout(() => {
+      const restartAt = pace.now();
+      button.click();
+      resolve([stopAt, restartAt]);
+    }, 10);
+  }));
+  await page.waitForTimeout(1000);
+  assert.equal(await paceFault(page, start, stop), '', 'the first run');
+  assert.equal(await paceFault(page, restart, await now()), '', 'after a quick restart');
+
   // A hidden page draws nothing, and the pace holds once it is shown again.
   const setHidden = (hidden) => page.evaluate((hidden) => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
@@ -279,12 +342,10 @@ test('pace: about 60 frames a second', async () => {
   const hiddenFrames = await frames(page);
   await page.waitForTimeout(1000);
   assert.ok((await frames(page)) - hiddenFrames <= 1, 'no frames while hidden');
+  const shown = await now();
   await setHidden(false);
-  const [f2, t2] = await page.evaluate(() => [wavepage.frames, performance.now()]);
   await page.waitForTimeout(1000);
-  const [f3, t3] = await page.evaluate(() => [wavepage.frames, performance.now()]);
-  const shownRate = (f3 - f2) / ((t3 - t2) / 1000);
-  assert.ok(shownRate > 50 && shownRate < 66, `${shownRate.toFixed(1)} a second when shown`);
+  assert.equal(await paceFault(page, shown, await now()), '', 'shown again');
   await page.click('#Command1');
   await idle(page);
   await close(page);
