@@ -32,6 +32,10 @@ constexpr ColourValue kPureBlue = ColourValue(0xFF) << kBlueShift;
 // The marked particle's colour, a green that nothing else in the picture uses: the dots are pure
 // blue, and the bars' colours 3000 i lie between 3000 and 75000 as values.
 constexpr ColourValue kMarkColour = 0x0040B000;
+// The pen the waves are drawn with, and the wider one of the marked particle, which the back of a
+// classroom must pick out among its neighbours.
+constexpr double kWavePenWidth = 4;
+constexpr double kMarkPenWidth = 8;
 // A click on the surface marks the particle whose rest position lies nearest, within this many
 // pixels either side.
 constexpr double kMarkReach = 5;

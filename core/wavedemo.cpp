@@ -44,7 +44,7 @@ void WaveDemo::startStop()
         mark_.reset();
     Window &window = controls_.window();
     // The surface is always in pixels; a click only sets the pen the waves are drawn with.
-    window.setPenWidth(4);
+    window.setPenWidth(kWavePenWidth);
     // The kind is chosen once: checking "纵波" during a run leaves that run as it is.
     if (controls_.isLongitudinal())
         longitudinalRun();
@@ -117,10 +117,14 @@ template <typename MarkOf> void WaveDemo::drawMark(bool longitudinal, MarkOf mar
     // A frame of the other kind, the stop frame after "纵波" was clicked, keeps the mark unshown.
     if (!mark_ || mark_->longitudinal != longitudinal)
         return;
-    if (const std::optional<Stroke> mark = markOf(mark_->particle))
-        controls_.window().drawStrokes({*mark});
-    else
+    if (const std::optional<Stroke> mark = markOf(mark_->particle)) {
+        Window &window = controls_.window();
+        window.setPenWidth(kMarkPenWidth);
+        window.drawStrokes({*mark});
+        window.setPenWidth(kWavePenWidth);
+    } else {
         mark_.reset(); // fewer particles than before: the marked one is gone
+    }
 }
 
 void WaveDemo::transverseRun()

@@ -174,6 +174,7 @@ void FakeWindow::clearSurface()
 void FakeWindow::drawStrokes(const std::vector<wave::Stroke> &strokes)
 {
     surface.strokes.insert(surface.strokes.end(), strokes.begin(), strokes.end());
+    surface.strokePens.insert(surface.strokePens.end(), strokes.size(), penWidth);
 }
 
 void FakeWindow::endProgram()

@@ -79,6 +79,7 @@ struct State {
 // What the surface holds: everything drawn since it was last cleared.
 struct Surface {
     std::vector<wave::Stroke> strokes;
+    std::vector<double> strokePens; // the pen's width of each stroke
     std::vector<wave::ColourBand> bands;
 };
 

@@ -361,7 +361,8 @@ void TestTools::markFollowsTheParticle()
 
     QCOMPARE(int(window.frames.size()), int(marks.size()));
     for (int k = 0; k < marks.size(); ++k) {
-        const std::vector<wave::Stroke> &strokes = window.frames[std::size_t(k)].surface.strokes;
+        const fake::Frame &frame = window.frames[std::size_t(k)];
+        const std::vector<wave::Stroke> &strokes = frame.surface.strokes;
         const std::vector<wave::Stroke> particles = withoutMark(strokes);
         const std::size_t markCount = strokes.size() - particles.size();
         QCOMPARE(int(markCount), marks[k] >= 0 ? 1 : 0);
@@ -374,6 +375,11 @@ void TestTools::markFollowsTheParticle()
         QCOMPARE(mark.x, particle.x);
         QCOMPARE(mark.y1, particle.y1);
         QCOMPARE(mark.y2, particle.y2);
+        // Wider than the particles, so that the back of the room picks it out; the next frame's
+        // particles are drawn with their own pen again.
+        QCOMPARE(frame.surface.strokePens.back(), wave::kMarkPenWidth);
+        QVERIFY(frame.surface.strokePens.front() < wave::kMarkPenWidth);
+        QCOMPARE(frame.penWidth, wave::kWavePenWidth);
         // No particle is ever drawn in the mark's colour.
         QVERIFY(particle.colour != wave::kMarkColour);
     }
