@@ -8,6 +8,7 @@
 #include "core/transverseframe.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace wave
 {
@@ -201,18 +202,21 @@ void WaveDemo::longitudinalRun()
     });
 }
 
-void WaveDemo::step(Stepper stepper)
+void WaveDemo::step(Clickable stepper)
 {
     struct Binding {
         Box box;
         StepperRule rule;
     };
+    // By the steppers' order, Command3 to Command10.
     static constexpr Binding kBindings[] = {
         {Box::Text1, kAmplitudeUp}, {Box::Text1, kAmplitudeDown}, {Box::Text2, kFrequencyDown},
         {Box::Text2, kFrequencyUp}, {Box::Text3, kDampingDown},   {Box::Text3, kDampingUp},
         {Box::Text5, kParticlesUp}, {Box::Text5, kParticlesDown},
     };
-    const Binding &binding = kBindings[static_cast<int>(stepper)];
+    static_assert(std::size(kBindings) == kClickableCount - std::size_t(Clickable::Command3),
+                  "the steppers come last among the clickable controls");
+    const Binding &binding = kBindings[int(stepper) - int(Clickable::Command3)];
     controls_.write(binding.box, controls_.value(binding.box) + binding.rule.step);
     // The test reads the box back, so it sees the value as written.
     if (binding.rule.crossed(controls_.value(binding.box)))
@@ -232,8 +236,6 @@ void WaveDemo::exit()
 
 void WaveDemo::click(Clickable control)
 {
-    static_assert(int(Clickable::Command10) - int(Clickable::Command3) == int(Stepper::Command10),
-                  "the steppers come last among the clickable controls, in wave::Stepper's order");
     switch (control) {
     case Clickable::Command1:
         startStop();
@@ -245,7 +247,7 @@ void WaveDemo::click(Clickable control)
         toggleDirection();
         return;
     default:
-        step(Stepper(int(control) - int(Clickable::Command3)));
+        step(control);
         return;
     }
 }

@@ -12,18 +12,6 @@
 namespace wave
 {
 
-// The buttons beside the parameter boxes, by their names in the window.
-enum class Stepper {
-    Command3,
-    Command4,
-    Command5,
-    Command6,
-    Command7,
-    Command8,
-    Command9,
-    Command10
-};
-
 // Everything the program does, as the handlers of the window's clicks. A run of the wave is not
 // an activity of its own: it is the frame loop of one click of Command1, yielding once a frame;
 // every other click is handled inside such a yield, a second click of Command1 included, which
@@ -48,8 +36,9 @@ public:
     // Command1, "开始"/"停止": starts a run, or stops the one going. Returns when this click's
     // run is over.
     void startStop();
-    // Command3 to Command10: step a parameter and pull it back to its bound.
-    void step(Stepper stepper);
+    // Command3 to Command10, the steppers beside the parameter boxes: step a parameter and pull
+    // it back to its bound.
+    void step(Clickable stepper);
     // Label7, "传播方向": reverses the direction of travel and clears the surface.
     void toggleDirection();
     // Command2, "退出": ends the program, also in the middle of a run.

@@ -62,8 +62,8 @@ enum class Shown {
     ParticleView // from a run of the particle view on
 };
 
-// The clickable controls, numbered as the page's queue of events numbers them; the steppers
-// last, in the order of wave::Stepper.
+// The clickable controls, numbered as the page's queue of events numbers them; last the steppers
+// beside the parameter boxes.
 enum class Clickable {
     Command1,
     Command2,
