@@ -4,6 +4,9 @@
 // time, and ends. With WAVEDEMO_LAUNCHED_AT set to the wall-clock time of the launch (seconds
 // since the epoch, as bash's EPOCHREALTIME) it also prints how long the window took to be
 // painted for the first time.
+//
+// With --case NAME (a run of bench/runcases.json, or the file given by --cases) it sets the
+// window up as that run asks and clicks "开始" itself; --seconds S measures S seconds instead.
 
 #include "app/drawingsurface.h"
 #include "app/form1.h"
@@ -11,8 +14,16 @@
 #include "core/wavedemo.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QCommandLineParser>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -27,7 +38,8 @@ namespace
 {
 
 constexpr qint64 kWarmUpNs = 1'000'000'000;
-constexpr qint64 kMeasuredNs = 10'000'000'000;
+// Boxes typed into once the run goes: after its first frames, inside the run's wait.
+constexpr std::chrono::milliseconds kTypedWhileRunningAfter(200);
 // A frame interval longer than this is a frame missed at 60 frames a second.
 constexpr qint64 kLateNs = 25'000'000;
 
@@ -69,6 +81,8 @@ private:
 class FrameClock : public QObject
 {
 public:
+    explicit FrameClock(qint64 measuredNs) : measuredNs_(measuredNs) {}
+
     void frameShown()
     {
         const qint64 now = clock_.isValid() ? clock_.nsecsElapsed() : 0;
@@ -79,7 +93,7 @@ public:
         if (shown_.empty())
             cpuAtStart_ = cpuSeconds();
         shown_.push_back(now);
-        if (now - shown_.front() >= kMeasuredNs)
+        if (now - shown_.front() >= measuredNs_)
             report();
     }
 
@@ -104,10 +118,41 @@ private:
         QCoreApplication::exit(0);
     }
 
+    qint64 measuredNs_;
     QElapsedTimer clock_;
     std::vector<qint64> shown_;
     double cpuAtStart_ = 0;
 };
+
+// The run named `name` in the cases file, or an empty object when there is none such.
+QJsonObject runCase(const QString &fileName, const QString &name)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    for (const QJsonValue &value : QJsonDocument::fromJson(file.readAll())["cases"].toArray()) {
+        if (value["name"].toString() == name)
+            return value.toObject();
+    }
+    return {};
+}
+
+void typeInto(Form1 &form, const QJsonObject &typed)
+{
+    for (auto box = typed.begin(); box != typed.end(); ++box)
+        form.findChild<QLineEdit *>(box.key())->setText(box.value().toString());
+}
+
+// Sets the window up as the run asks and starts it, once the event loop runs.
+void startCase(Form1 &form, const QJsonObject &run)
+{
+    for (const QJsonValue &check : run["checked"].toArray())
+        form.findChild<QCheckBox *>(check.toString())->setChecked(true);
+    typeInto(form, run["typed"].toObject());
+    QTimer::singleShot(0, &form, [&form] { form.Command1->click(); });
+    QTimer::singleShot(kTypedWhileRunningAfter, &form,
+                       [&form, run] { typeInto(form, run["typedWhileRunning"].toObject()); });
+}
 
 } // namespace
 
@@ -125,7 +170,12 @@ int main(int argc, char *argv[])
     FirstPaint firstPaint(launchedAt);
     if (launchTimeGiven)
         form.surface->installEventFilter(&firstPaint);
-    FrameClock frames;
+    QCommandLineParser options;
+    options.addOptions({{"case", "Sets up and starts this run of the cases file.", "name"},
+                        {"cases", "The cases file.", "file", WAVEDEMO_BENCH_CASES},
+                        {"seconds", "Measures this long.", "seconds", "10"}});
+    options.process(app);
+    FrameClock frames(qint64(options.value("seconds").toDouble() * 1e9));
     QObject::connect(&form, &Form1::frameShown, &frames, [&frames] { frames.frameShown(); });
 
     // A run that never starts, or never shows a frame, ends the probe too.
@@ -134,5 +184,14 @@ int main(int argc, char *argv[])
         QCoreApplication::exit(1);
     });
     form.show();
+    if (options.isSet("case")) {
+        const QJsonObject run = runCase(options.value("cases"), options.value("case"));
+        if (run.isEmpty()) {
+            std::fprintf(stderr, "no run named \"%s\" in %s\n", qPrintable(options.value("case")),
+                         qPrintable(options.value("cases")));
+            return 2;
+        }
+        startCase(form, run);
+    }
     return app.exec();
 }
