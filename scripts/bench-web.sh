@@ -13,9 +13,15 @@ scripts/setup.sh web --no-build >/dev/null # node, npm, emscripten and Chromium
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWAVEDEMO_BENCHMARKS=ON >/dev/null
 cmake --build "$build" --parallel "$(nproc 2>/dev/null || echo 2)" --target runprobe >/dev/null
 scripts/web.sh --build-only --out "$build/web" >/dev/null
-if [ ! -f tests/web/node_modules/.package-lock.json ]; then
-    npm ci --prefix tests/web --no-audit --no-fund --loglevel=error
+# Playwright for driving Chromium, in the build folder as the browser tests have it.
+packages=$build/tests/web
+mkdir -p "$packages"
+if ! cmp -s tests/web/package-lock.json "$packages/package-lock.json" ||
+    [ ! -d "$packages/node_modules/playwright-core" ]; then
+    cp tests/web/package.json tests/web/package-lock.json "$packages/"
+    npm ci --prefix "$packages" --no-audit --no-fund --loglevel=error
 fi
+export WAVEDEMO_NODE_MODULES=$PWD/$packages/node_modules
 
 echo "Machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)"
 WAVEDEMO_PAGE=$PWD/$build/web/wavedemo-web/index.html exec xvfb-run --auto-servernum \
