@@ -16,6 +16,7 @@
 
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -244,10 +245,11 @@ void TestTools::longPressOpensTheMenu()
 {
     Form1 &form = *form_;
     QTapAndHoldGesture::setTimeout(200);
-    QPointingDevice *finger = QTest::createTouchDevice();
-    QTest::touchEvent(&form, finger).press(0, {300, 200});
+    // The test owns the device it makes up.
+    const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
+    QTest::touchEvent(&form, finger.get()).press(0, {300, 200});
     QTRY_VERIFY_WITH_TIMEOUT(openMenu(), 3000);
-    QTest::touchEvent(&form, finger).release(0, {300, 200});
+    QTest::touchEvent(&form, finger.get()).release(0, {300, 200});
     openMenu()->close();
 }
 
