@@ -4,10 +4,11 @@
 # the tools that check the installation and the Debian package, and the browser tests' npm
 # packages into build/tests/web/; with "package" what CPack needs to build that package; with
 # "bench" what the benchmark needs (scripts/bench.sh); with "web" only what the web page needs
-# (scripts/web.sh), building nothing. With "sanitize" it builds the program and its tests with
-# AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ instead; with "fuzz [seconds]"
-# the core's fuzz targets with Clang into build-fuzz/, their tests running for the seconds given
-# (30). With --no-build as the last argument it only installs.
+# (scripts/web.sh), building nothing; with "font" only what tools/make_font_subset.py needs to
+# make the captions' font anew, building nothing. With "sanitize" it builds the program and its
+# tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ instead; with
+# "fuzz [seconds]" the core's fuzz targets with Clang into build-fuzz/, their tests running for
+# the seconds given (30). With --no-build as the last argument it only installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +34,8 @@ elif [ "${1:-}" = fuzz ]; then
     packages+=("${fuzz_packages[@]}")
 elif [ "${1:-}" = web ]; then
     packages=("${web_packages[@]}")
+elif [ "${1:-}" = font ]; then
+    packages=(python3 python3-fonttools fonts-noto-cjk)
 elif [ "${1:-}" = package ]; then
     packages+=(dpkg-dev)
 elif [ "${1:-}" = bench ]; then
@@ -77,8 +80,8 @@ if [ "${1:-}" = test ] && command -v npm >/dev/null 2>&1; then
     fi
 fi
 
-# The web page is built by scripts/web.sh alone.
-if [ "${1:-}" = web ] || [ "$build" = 0 ]; then exit 0; fi
+# The web page is built by scripts/web.sh alone; the font is made by its script.
+if [ "${1:-}" = web ] || [ "${1:-}" = font ] || [ "$build" = 0 ]; then exit 0; fi
 
 jobs=(--parallel "$(nproc 2>/dev/null || echo 2)")
 if [ "${1:-}" = sanitize ]; then
