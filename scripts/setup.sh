@@ -57,16 +57,9 @@ if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; 
             "${missing[@]}"
     fi
 elif ! command -v cmake >/dev/null 2>&1; then
-    echo "Please install CMake, a C++17 compiler, the Qt 6 (6.2 or newer) development files and a" >&2
-    echo "Chinese (CJK) font; for the tests also Xvfb, xdotool and Clang 14 with libFuzzer. Then" >&2
-    echo "run this again." >&2
+    echo "Please install CMake, a C++17 compiler and the Qt 6 (6.2 or newer) development files;" >&2
+    echo "for the tests also Xvfb, xdotool and Clang 14 with libFuzzer. Then run this again." >&2
     exit 1
-fi
-
-# The captions are Chinese: without a Chinese face they show as empty boxes.
-if command -v fc-list >/dev/null 2>&1 && [ -z "$(fc-list :lang=zh family)" ]; then
-    echo "Warning: no Chinese font is installed; the captions will not show." >&2
-    echo "Install one, for example fonts-wqy-microhei or fonts-noto-cjk." >&2
 fi
 
 # The browser tests' npm packages, into the build folder: the source tree stays as it is.
