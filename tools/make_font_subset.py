@@ -58,7 +58,8 @@ def write_licence(font):
 
 
 def main():
-    font = ttLib.TTFont(SOURCE_FONT, fontNumber=SOURCE_FONT_NUMBER)
+    # The source's date kept: the same captions make the same file.
+    font = ttLib.TTFont(SOURCE_FONT, fontNumber=SOURCE_FONT_NUMBER, recalcTimestamp=False)
     wanted = caption_characters()
     missing = sorted(c for c in wanted if ord(c) not in font.getBestCmap())
     if missing:

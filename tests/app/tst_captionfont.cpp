@@ -19,9 +19,7 @@ private slots:
     void startAndStopLookDifferent();
 
 private:
-    // The window's pixels where a control's caption goes: inside its frame, right of a check
-    // box's box.
-    QImage captionArea(const wave::ControlSpec &spec) const;
+    QWidget *control(const QString &name) const { return form_->findChild<QWidget *>(name); }
 };
 
 namespace
@@ -34,16 +32,6 @@ QString emptyBoxes(const QString &caption)
 }
 
 } // namespace
-
-QImage TestCaptionFont::captionArea(const wave::ControlSpec &spec) const
-{
-    const wave::Rect r = spec.rect;
-    const int indicator = spec.kind == wave::ControlKind::CheckBox ? 18 : 0;
-    const QRect area = QRect(r.left + indicator, r.top, r.width - indicator, r.height)
-                           .adjusted(2, 2, -2, -2)
-                           .intersected(form_->rect());
-    return form_->grab(area).toImage();
-}
 
 void TestCaptionFont::theMachineHasNoFontsButTheProgramsOwn()
 {
@@ -65,23 +53,22 @@ void TestCaptionFont::everyCaptionIsDrawn_data()
 void TestCaptionFont::everyCaptionIsDrawn()
 {
     QFETCH(QString, name);
-    const wave::ControlSpec &spec = *wave::findControl(name.toStdString());
-    const QImage drawn = captionArea(spec);
-    const QString boxes = emptyBoxes(QString::fromUtf8(spec.text));
-    QWidget *control = form_->findChild<QWidget *>(name);
-    if (auto *button = qobject_cast<QAbstractButton *>(control))
+    const QImage drawn = control(name)->grab().toImage();
+    const QString boxes =
+        emptyBoxes(QString::fromUtf8(wave::findControl(name.toStdString())->text));
+    if (auto *button = qobject_cast<QAbstractButton *>(control(name)))
         button->setText(boxes);
     else
-        qobject_cast<QLabel *>(control)->setText(boxes);
-    QVERIFY2(drawn != captionArea(spec), "drawn as empty boxes");
+        qobject_cast<QLabel *>(control(name))->setText(boxes);
+    QVERIFY2(drawn != control(name)->grab().toImage(), "drawn as empty boxes");
 }
 
 void TestCaptionFont::startAndStopLookDifferent()
 {
-    const wave::ControlSpec &button = wave::control(wave::Caption::Command1);
-    const QImage start = captionArea(button);
+    const QString button = QLatin1String(wave::control(wave::Caption::Command1).name);
+    const QImage start = control(button)->grab().toImage();
     form_->setCaption(wave::Caption::Command1, "停止");
-    QVERIFY(start != captionArea(button));
+    QVERIFY(start != control(button)->grab().toImage());
 }
 
 QTEST_MAIN(TestCaptionFont)
