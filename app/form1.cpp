@@ -8,7 +8,6 @@
 #include "windowaccess.h"
 
 #include <QAbstractButton>
-#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -27,19 +26,14 @@ namespace
 
 // The face the program carries for its captions, loaded before the first control is made: it
 // holds every caption's glyphs, so they show on a machine without a Chinese font, and the page
-// uses it too. The application's font takes it first as well, for the tools' menu and the tool
-// tips: windows of their own, which take the application's font rather than the window's.
+// uses it too. Loaded, it is also the fallback of every other face for the characters the
+// machine has no face for, as in the tools' menu and the tool tips.
 QString captionsFamily()
 {
     static const QString family = [] {
         const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/captions.otf"));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
-        if (families.isEmpty())
-            return QString();
-        QFont shared = QApplication::font();
-        shared.setFamilies({families.first(), shared.family()});
-        QApplication::setFont(shared);
-        return families.first();
+        return families.isEmpty() ? QString() : families.first();
     }();
     return family;
 }

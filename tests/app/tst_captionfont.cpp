@@ -1,10 +1,13 @@
+#include "app/drawingsurface.h"
 #include "app/form1.h"
 #include "core/windowlayout.h"
 #include "windowtestcase.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFontDatabase>
 #include <QLabel>
+#include <QMenu>
 #include <QTest>
 
 // The captions on a machine without fonts (the test runs with a font configuration that has
@@ -17,6 +20,7 @@ private slots:
     void everyCaptionIsDrawn_data();
     void everyCaptionIsDrawn();
     void startAndStopLookDifferent();
+    void theToolsMenuIsDrawn();
 
 private:
     QWidget *control(const QString &name) const { return form_->findChild<QWidget *>(name); }
@@ -69,6 +73,23 @@ void TestCaptionFont::startAndStopLookDifferent()
     const QImage start = control(button)->grab().toImage();
     form_->setCaption(wave::Caption::Command1, "停止");
     QVERIFY(start != control(button)->grab().toImage());
+}
+
+void TestCaptionFont::theToolsMenuIsDrawn()
+{
+    // A window of its own, in the application's font: a right click on the surface opens it.
+    QTest::mouseClick(form_->windowHandle(), Qt::RightButton, {},
+                      form_->surface->mapTo(form_, QPoint(300, 200)));
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    const QImage drawn = menu->grab().toImage();
+    for (QAction *action : menu->actions()) {
+        // The caption only: the keys after the tab are Latin letters.
+        const QString caption = action->text().section(QLatin1Char('\t'), 0, 0);
+        action->setText(action->text().replace(caption, emptyBoxes(caption)));
+    }
+    QVERIFY2(drawn != menu->grab().toImage(), "drawn as empty boxes");
+    menu->close();
 }
 
 QTEST_MAIN(TestCaptionFont)
