@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -23,20 +24,37 @@
 namespace
 {
 
+// The face the program carries for its captions, loaded before the first control is made: it
+// holds every caption's glyphs, so they show on a machine without a Chinese font, and the page
+// uses it too. Loaded, it is also the fallback of every other face for the characters the
+// machine has no face for, as in the tools' menu and the tool tips.
+QString captionsFamily()
+{
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(QStringLiteral(":/fonts/captions.otf"));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        return families.isEmpty() ? QString() : families.first();
+    }();
+    return family;
+}
+
 // Pixel sizes keep the captions inside their boxes on any screen; Qt scales logical pixels for
-// high-DPI displays.
+// high-DPI displays. A character the captions' face lacks, as one typed into a box, comes from
+// the desktop's faces.
 QFont fontFor(wave::TextFace face)
 {
     QFont font;
     font.setPixelSize(wave::fontPixels(face));
     if (face == wave::TextFace::Credit) {
-        // A Song (Ming) style serif where one is installed, the sans face otherwise. A Latin
-        // serif comes first, since the Chinese ones bring only monospaced Latin letters.
+        // A Song (Ming) style serif where one is installed, the captions' face otherwise. A
+        // Latin serif comes first, since the Chinese ones bring only monospaced Latin letters.
         font.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif"),
                           QStringLiteral("Times New Roman"), QStringLiteral("SimSun"),
                           QStringLiteral("NSimSun"), QStringLiteral("AR PL UMing CN"),
                           QStringLiteral("AR PL SungtiL GB"), QStringLiteral("Noto Serif CJK SC"),
-                          QStringLiteral("Songti SC"), QFont().family()});
+                          QStringLiteral("Songti SC"), captionsFamily()});
+    } else {
+        font.setFamilies({captionsFamily()});
     }
     return font;
 }

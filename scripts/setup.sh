@@ -4,10 +4,11 @@
 # the tools that check the installation and the Debian package, and the browser tests' npm
 # packages into build/tests/web/; with "package" what CPack needs to build that package; with
 # "bench" what the benchmark needs (scripts/bench.sh); with "web" only what the web page needs
-# (scripts/web.sh), building nothing. With "sanitize" it builds the program and its tests with
-# AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ instead; with "fuzz [seconds]"
-# the core's fuzz targets with Clang into build-fuzz/, their tests running for the seconds given
-# (30). With --no-build as the last argument it only installs.
+# (scripts/web.sh), building nothing; with "font" only what tools/make_font_subset.py needs to
+# make the captions' font anew, building nothing. With "sanitize" it builds the program and its
+# tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ instead; with
+# "fuzz [seconds]" the core's fuzz targets with Clang into build-fuzz/, their tests running for
+# the seconds given (30). With --no-build as the last argument it only installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,6 +34,8 @@ elif [ "${1:-}" = fuzz ]; then
     packages+=("${fuzz_packages[@]}")
 elif [ "${1:-}" = web ]; then
     packages=("${web_packages[@]}")
+elif [ "${1:-}" = font ]; then
+    packages=(python3 python3-fonttools fonts-noto-cjk)
 elif [ "${1:-}" = package ]; then
     packages+=(dpkg-dev)
 elif [ "${1:-}" = bench ]; then
@@ -54,16 +57,9 @@ if command -v apt-get >/dev/null 2>&1 && command -v dpkg-query >/dev/null 2>&1; 
             "${missing[@]}"
     fi
 elif ! command -v cmake >/dev/null 2>&1; then
-    echo "Please install CMake, a C++17 compiler, the Qt 6 (6.2 or newer) development files and a" >&2
-    echo "Chinese (CJK) font; for the tests also Xvfb, xdotool and Clang 14 with libFuzzer. Then" >&2
-    echo "run this again." >&2
+    echo "Please install CMake, a C++17 compiler and the Qt 6 (6.2 or newer) development files;" >&2
+    echo "for the tests also Xvfb, xdotool and Clang 14 with libFuzzer. Then run this again." >&2
     exit 1
-fi
-
-# The captions are Chinese: without a Chinese face they show as empty boxes.
-if command -v fc-list >/dev/null 2>&1 && [ -z "$(fc-list :lang=zh family)" ]; then
-    echo "Warning: no Chinese font is installed; the captions will not show." >&2
-    echo "Install one, for example fonts-wqy-microhei or fonts-noto-cjk." >&2
 fi
 
 # The browser tests' npm packages, into the build folder: the source tree stays as it is.
@@ -77,8 +73,8 @@ if [ "${1:-}" = test ] && command -v npm >/dev/null 2>&1; then
     fi
 fi
 
-# The web page is built by scripts/web.sh alone.
-if [ "${1:-}" = web ] || [ "$build" = 0 ]; then exit 0; fi
+# The web page is built by scripts/web.sh alone; the font is made by its script.
+if [ "${1:-}" = web ] || [ "${1:-}" = font ] || [ "$build" = 0 ]; then exit 0; fi
 
 jobs=(--parallel "$(nproc 2>/dev/null || echo 2)")
 if [ "${1:-}" = sanitize ]; then

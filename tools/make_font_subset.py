@@ -1,45 +1,52 @@
 #!/usr/bin/python3
-"""Makes app/fonts/captions.otf: the glyphs of the window's captions, and printable ASCII, from
-Noto Sans CJK SC (Debian's fonts-noto-cjk; fontTools from python3-fonttools), so that the captions
-show on a machine without a Chinese font. The characters are those of the string literals in the
-sources that hold what the window shows; app/fonts/OFL.txt is the font's licence. Run from the
-repository root after changing a caption."""
-import glob
+"""Makes app/fonts/captions.otf: the glyphs of every caption the window and the page show, and
+printable ASCII, from Noto Sans CJK SC (Debian's fonts-noto-cjk; fontTools from
+python3-fonttools; scripts/setup.sh font installs both), so that the captions show on a machine
+without a Chinese font. Beside it, app/fonts/captions.chars lists the characters the subset holds,
+which the tests check every caption against, and app/fonts/OFL.txt is the font's licence.
+Run from the repository root after changing a caption."""
 import re
 import subprocess
+import sys
 
 from fontTools import subset, ttLib
 
 SOURCE_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 SOURCE_FONT_NUMBER = 2  # Noto Sans CJK SC in the collection
-CAPTION_SOURCES = ["core/*.h", "core/*.cpp", "app/form1.cpp", "app/taggedlabel.cpp", "web/page.html"]
+# The C++ sources whose string literals the window shows: the layout, the tools' menu and sign,
+# the captions the behaviour writes, the window's own (its menu and title).
+CAPTION_SOURCES = ["core/windowlayout.h", "core/windowlayout.cpp", "core/tools.h",
+                   "core/controls.h", "core/controls.cpp", "core/wavedemo.cpp",
+                   "app/form1.cpp", "app/handlers.cpp"]
+# The page: its messages and script, whose text outside comments it shows.
+PAGE = "web/page.html"
 OUTPUT = "app/fonts/captions.otf"
+CHARACTERS = "app/fonts/captions.chars"
 LICENCE = "app/fonts/OFL.txt"
+CHARACTERS_A_LINE = 50
 
-STRING_LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
+# A string literal, or a comment, which is skipped: the comments quote captions and more.
+CPP_TOKEN = re.compile(r'"((?:[^"\\\n]|\\.)*)"|//[^\n]*|/\*.*?\*/', re.S)
+PAGE_COMMENT = re.compile(r"<!--.*?-->|/\*.*?\*/|(?:^|(?<=\s))//[^\n]*", re.S | re.M)
+
+
+def wide(text):
+    return {c for c in text if ord(c) > 0x7F}
 
 
 def caption_characters():
     characters = {chr(code) for code in range(0x20, 0x7F)}
-    for pattern in CAPTION_SOURCES:
-        for path in sorted(glob.glob(pattern)):
-            with open(path, encoding="utf-8") as source:
-                for literal in STRING_LITERAL.findall(source.read()):
-                    characters.update(c for c in literal if ord(c) > 0x7F)
+    for path in CAPTION_SOURCES:
+        with open(path, encoding="utf-8") as source:
+            for match in CPP_TOKEN.finditer(source.read()):
+                characters |= wide(match.group(1) or "")
+    with open(PAGE, encoding="utf-8") as page:
+        characters |= wide(PAGE_COMMENT.sub("", page.read()))
     return characters
 
 
-def main():
-    font = ttLib.TTFont(SOURCE_FONT, fontNumber=SOURCE_FONT_NUMBER)
+def write_licence(font):
     notice = f"{font['name'].getDebugName(4)}, a subset: {font['name'].getDebugName(0)}"
-    options = subset.Options()
-    options.name_IDs = ["*"]
-    options.layout_features = []
-    options.hinting = False
-    subsetter = subset.Subsetter(options)
-    subsetter.populate(unicodes=sorted(ord(c) for c in caption_characters()))
-    subsetter.subset(font)
-    font.save(OUTPUT)
     # The licence as Debian ships it with the font: the text after "License: SIL-1.1".
     copyright_text = subprocess.run(["zcat", "-f", "/usr/share/doc/fonts-noto-cjk/copyright"],
                                     check=True, capture_output=True, text=True).stdout
@@ -48,6 +55,29 @@ def main():
     text = "\n".join("" if line == "." else line for line in lines)
     with open(LICENCE, "w", encoding="utf-8") as licence:
         licence.write(notice + "\n\n" + text.strip() + "\n")
+
+
+def main():
+    # The source's date kept: the same captions make the same file.
+    font = ttLib.TTFont(SOURCE_FONT, fontNumber=SOURCE_FONT_NUMBER, recalcTimestamp=False)
+    wanted = caption_characters()
+    missing = sorted(c for c in wanted if ord(c) not in font.getBestCmap())
+    if missing:
+        sys.exit(f"{SOURCE_FONT} lacks {''.join(missing)}")
+    options = subset.Options()
+    options.name_IDs = ["*"]
+    options.layout_features = []
+    options.hinting = False
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(unicodes=sorted(ord(c) for c in wanted))
+    subsetter.subset(font)
+    font.save(OUTPUT)
+    # What the subset holds, read back from it: the tests trust this list, not the wish list.
+    held = "".join(chr(code) for code in sorted(ttLib.TTFont(OUTPUT).getBestCmap()))
+    with open(CHARACTERS, "w", encoding="utf-8") as characters:
+        for start in range(0, len(held), CHARACTERS_A_LINE):
+            characters.write(held[start:start + CHARACTERS_A_LINE] + "\n")
+    write_licence(font)
 
 
 if __name__ == "__main__":

@@ -57,6 +57,30 @@ test('start-up layout as on the desktop', async () => {
   await close(page);
 });
 
+// The faces the browser drew a control's text with, as [family, the page's own].
+const facesOf = async (page, selector) => {
+  const cdp = await page.context().newCDPSession(page);
+  const { root } = await cdp.send('DOM.getDocument');
+  const { nodeId } = await cdp.send('DOM.querySelector', { nodeId: root.nodeId, selector });
+  await cdp.send('CSS.enable');
+  const { fonts } = await cdp.send('CSS.getPlatformFontsForNode', { nodeId });
+  await cdp.detach();
+  return fonts.map((f) => [f.familyName, f.isCustomFont]);
+};
+
+test('the captions in the face the page carries, as on the desktop', async () => {
+  const page = await open(browser);
+  const layout = await layoutOf(page);
+  // The credits take a Song face where the machine has one, as on the desktop.
+  const credits = await page.evaluate(() => [...document.querySelectorAll('.credit')].map((e) => e.id));
+  assert.equal(credits.length, 2);
+  for (const row of layout.controls) {
+    if (row.kind === 'Box' || row.shown !== 'Always' || credits.includes(row.name)) continue;
+    assert.deepEqual(await facesOf(page, '#' + row.name), [['Noto Sans CJK SC', true]], row.name);
+  }
+  await close(page);
+});
+
 test('tab order and accessible names, particle controls shown', async () => {
   const page = await open(browser);
   await page.click('#Check4');
