@@ -95,11 +95,12 @@ DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent)
     matchDevicePixelRatio();
 }
 
-void DrawingSurface::showSign(const QString &text, const QRect &place)
+void DrawingSurface::showSign(const QString &text, const QRect &place, int fontPixels)
 {
     update(signPlace_);
     sign_ = text;
     signPlace_ = place;
+    signFontPixels_ = fontPixels;
     update(signPlace_);
 }
 
@@ -241,7 +242,7 @@ void DrawingSurface::paintEvent(QPaintEvent *event)
     painter.setClipRegion(event->region());
     painter.setPen(QPen(axisColour, 1));
     QFont signFont = font();
-    signFont.setPixelSize(signPlace_.height() * 2 / 3);
+    signFont.setPixelSize(signFontPixels_);
     painter.setFont(signFont);
     painter.drawRect(QRectF(signPlace_).adjusted(0.5, 0.5, -0.5, -0.5));
     painter.drawText(signPlace_, Qt::AlignCenter, sign_);

@@ -27,7 +27,7 @@ public:
     const QImage &picture() const { return image_; }
 
     // Shows a sign over the picture at `place`, or none for an empty text.
-    void showSign(const QString &text, const QRect &place);
+    void showSign(const QString &text, const QRect &place, int fontPixels);
 
 signals:
     // A left click on the surface, in its pixels.
@@ -54,5 +54,6 @@ private:
     qreal penWidth_ = 1;
     QString sign_;
     QRect signPlace_;
+    int signFontPixels_ = 0;
     StrokePainter strokePainter_;
 };

@@ -277,7 +277,7 @@ void Form1::showSlowMotionSign(bool shown)
     const wave::SignPlace &place = wave::kSlowMotionSignPlace;
     const std::string_view sign = wave::kSlowMotionSign;
     surface->showSign(shown ? QString::fromUtf8(sign.data(), qsizetype(sign.size())) : QString(),
-                      {place.left, place.top, place.width, place.height});
+                      {place.left, place.top, place.width, place.height}, place.fontPixels);
 }
 
 void Form1::copyPicture()

@@ -27,10 +27,11 @@ inline constexpr ToolItem kToolItems[] = {
 // The sign shown on the surface while slow motion is on, in the corner right of the longitudinal
 // bars' reach (x < 583) and below the horizontal axis's caption, where no wave is ever drawn.
 inline constexpr std::string_view kSlowMotionSign = "慢放";
+// Its text two thirds of its height, the same on both faces.
 struct SignPlace {
-    int left, top, width, height;
+    int left, top, width, height, fontPixels;
 };
-inline constexpr SignPlace kSlowMotionSignPlace{590, 262, 56, 24};
+inline constexpr SignPlace kSlowMotionSignPlace{590, 262, 56, 24, 16};
 
 // What a copy of the picture is called where it cannot go onto the clipboard.
 inline constexpr std::string_view kPictureFileName = "wave.png";

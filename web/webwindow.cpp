@@ -12,8 +12,8 @@
 #include "core/keyrules.h"
 #include "core/nestedwaits.h"
 #include "core/numbertext.h"
-#include "core/tools.h"
 #include "core/projector.h"
+#include "core/tools.h"
 #include "core/wavedemo.h"
 #include "core/window.h"
 
@@ -63,8 +63,9 @@ EM_JS(void, js_addTool, (const char *caption, const char *key, int repeats),
 // Which menu items do something now, a bit each, and whether slow motion is on.
 EM_JS(void, js_setToolStates, (int available, int slowMotion),
       { wavepage.setToolStates(available, !!slowMotion); });
-EM_JS(void, js_showSign, (const char *text, int left, int top, int width, int height),
-      { wavepage.showSign(UTF8ToString(text), left, top, width, height); });
+EM_JS(void, js_showSign,
+      (const char *text, int left, int top, int width, int height, int fontPixels),
+      { wavepage.showSign(UTF8ToString(text), left, top, width, height, fontPixels); });
 EM_JS(void, js_copyPicture, (const char *fileName),
       { wavepage.copyPicture(UTF8ToString(fileName)); });
 
@@ -160,7 +161,7 @@ public:
     {
         const wave::SignPlace &place = wave::kSlowMotionSignPlace;
         js_showSign(shown ? std::string(wave::kSlowMotionSign).c_str() : "", place.left, place.top,
-                    place.width, place.height);
+                    place.width, place.height, place.fontPixels);
     }
     void copyPicture() override { js_copyPicture(std::string(wave::kPictureFileName).c_str()); }
     void endProgram() override

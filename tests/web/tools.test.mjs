@@ -52,6 +52,8 @@ describe('keys', () => {
     await page.keyboard.press('Alt+KeyS');
     await page.waitForFunction(() => !document.getElementById('slowSign').hidden);
     assert.equal(await signShown(), '慢放');
+    assert.equal(await page.$eval('#slowSign', (s) => getComputedStyle(s).fontSize), '16px',
+                 'the sign in the size the desktop draws it');
     await page.keyboard.press('Alt+KeyS');
     await page.waitForFunction(() => document.getElementById('slowSign').hidden);
     await close(page);
