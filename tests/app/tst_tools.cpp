@@ -130,7 +130,7 @@ void TestTools::keysWhateverHasTheFocus()
                               atPause = frames;
                               pausedPicture = form.surface->picture().copy();
                           }},
-                         {300,
+                         {150,
                           [&] {
                               afterPause = frames;
                               stillPicture = form.surface->picture().copy();
@@ -148,7 +148,7 @@ void TestTools::keysWhateverHasTheFocus()
                               press(kPauseKey);
                               atContinue = frames;
                           }},
-                         {300,
+                         {200,
                           [&] {
                               afterContinue = frames;
                               focusAfter = QApplication::focusWidget()->objectName();
@@ -281,13 +281,13 @@ void TestTools::pausedRunLeavesTheProcessorIdle()
     double running = 0, paused = 0;
     double mark = 0;
     duringARun(form, {{0, [&] { mark = processorSeconds(); }},
-                      {1000,
+                      {500,
                        [&] {
                            running = processorSeconds() - mark;
                            press(kPauseKey);
                            mark = processorSeconds();
                        }},
-                      {1000, [&] { paused = processorSeconds() - mark; }},
+                      {500, [&] { paused = processorSeconds() - mark; }},
                       {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }}});
     QVERIFY2(paused * 4 < running,
              qPrintable(QStringLiteral("%1 s paused, %2 s running").arg(paused).arg(running)));
