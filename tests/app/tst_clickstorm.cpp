@@ -58,11 +58,11 @@ void TestClickStorm::stormEndsConsistentAndOneClickFlipsIt()
         if (handled < clicks)
             return;
         poll.stop();
-        QTimer::singleShot(100, &form, [&] {
+        QTimer::singleShot(50, &form, [&] {
             wasRunning = form.Check2->isChecked();
             consistent = form.Command1->text() == QString::fromUtf8(wasRunning ? "停止" : "开始");
             QTimer::singleShot(0, &form, click);
-            QTimer::singleShot(100, &form, [&] {
+            QTimer::singleShot(50, &form, [&] {
                 flipped = form.Check2->isChecked() != wasRunning &&
                           form.Command1->text() == QString::fromUtf8(wasRunning ? "开始" : "停止");
                 // Leave the window idle.

@@ -96,6 +96,7 @@ class TestTools : public WindowTestCase
 private slots:
     void keysWhateverHasTheFocus_data();
     void keysWhateverHasTheFocus();
+    void pauseStepAndContinue();
     void clickMarksAParticle();
     void contextMenu_data();
     void contextMenu();
@@ -116,6 +117,28 @@ void TestTools::keysWhateverHasTheFocus_data()
 void TestTools::keysWhateverHasTheFocus()
 {
     QFETCH(QString, focus);
+    Form1 &form = *form_;
+    form.findChild<QWidget *>(focus)->setFocus();
+    QGuiApplication::clipboard()->clear();
+    const QImage plainCorner = signCorner(form);
+    press(kSlowKey);
+    const QImage slowCorner = signCorner(form);
+    press(kCopyKey);
+    press(kSlowKey);
+    // The sign came with slow motion and went with it, and the window went onto the clipboard.
+    QVERIFY(slowCorner != plainCorner);
+    QCOMPARE(signCorner(form), plainCorner);
+    QVERIFY(!QGuiApplication::clipboard()->image().isNull());
+    // No key was typed into a box, and the focus stayed where it was.
+    QCOMPARE(QStringList({form.Text1->text(), form.Text2->text(), form.Text3->text()}),
+             QStringList({"100", "1", "0"}));
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+}
+
+void TestTools::pauseStepAndContinue()
+{
+    // From a box, where a key that reached it would be typed.
+    const QString focus = QStringLiteral("Text1");
     Form1 &form = *form_;
     int frames = 0;
     connect(&form, &Form1::frameShown, &form, [&] { ++frames; });
@@ -281,13 +304,13 @@ void TestTools::pausedRunLeavesTheProcessorIdle()
     double running = 0, paused = 0;
     double mark = 0;
     duringARun(form, {{0, [&] { mark = processorSeconds(); }},
-                      {500,
+                      {250,
                        [&] {
                            running = processorSeconds() - mark;
                            press(kPauseKey);
                            mark = processorSeconds();
                        }},
-                      {500, [&] { paused = processorSeconds() - mark; }},
+                      {250, [&] { paused = processorSeconds() - mark; }},
                       {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }}});
     QVERIFY2(paused * 4 < running,
              qPrintable(QStringLiteral("%1 s paused, %2 s running").arg(paused).arg(running)));
