@@ -80,3 +80,21 @@ export async function type(page, id, text) {
 
 export const value = (page, id) => page.$eval('#' + id, (box) => box.value);
 export const caption = (page, id) => page.$eval('#' + id, (e) => e.textContent.trim());
+
+// Records on the page, as wavepage.bands, the colour bands drawn since the surface was last
+// cleared, as the core hands them over (the page itself keeps only the strokes).
+export function recordBands(page) {
+  return page.evaluate(() => {
+    const { clearSurface, drawBand } = wavepage;
+    wavepage.bands = [];
+    wavepage.clearSurface = () => {
+      wavepage.bands = [];
+      clearSurface();
+    };
+    wavepage.drawBand = (left, columnWidth, top, bottom, pointer, count) => {
+      const columns = Array.from(HEAPU32.subarray(pointer >> 2, (pointer >> 2) + count));
+      wavepage.bands.push({ left, columnWidth, top, bottom, columns });
+      drawBand(left, columnWidth, top, bottom, pointer, count);
+    };
+  });
+}

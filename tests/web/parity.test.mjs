@@ -8,7 +8,7 @@ import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { promisify } from 'node:util';
-import { close, idle, launch, open, type, waitFrames } from './browser.mjs';
+import { close, idle, launch, open, recordBands, type, waitFrames } from './browser.mjs';
 
 const scriptPath = process.env.WAVEDEMO_PARITY_SCRIPT ??
   new URL('../parity/script.json', import.meta.url).pathname;
@@ -59,24 +59,6 @@ const pageState = (page) => page.evaluate(() => {
     bandPixels,
   };
 });
-
-// The page keeps the strokes drawn since the surface was cleared; the bands are recorded here
-// alike, wrapped round the page's own drawing.
-function recordBands(page) {
-  return page.evaluate(() => {
-    const { clearSurface, drawBand } = wavepage;
-    wavepage.bands = [];
-    wavepage.clearSurface = () => {
-      wavepage.bands = [];
-      clearSurface();
-    };
-    wavepage.drawBand = (left, columnWidth, top, bottom, pointer, count) => {
-      const columns = Array.from(HEAPU32.subarray(pointer >> 2, (pointer >> 2) + count));
-      wavepage.bands.push({ left, columnWidth, top, bottom, columns });
-      drawBand(left, columnWidth, top, bottom, pointer, count);
-    };
-  });
-}
 
 async function playSteps(page, steps, states) {
   for (const step of steps) {

@@ -4,7 +4,7 @@
 // cleared only where they were drawn, must leave nothing behind, at every device pixel ratio.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { close, idle, launch, open, waitFrames } from './browser.mjs';
+import { close, idle, launch, open, recordBands, waitFrames } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -20,21 +20,6 @@ const RUNS = [
     typed: { Text5: '100000000', Text2: '1000' } },
   { name: 'transverse after the band', checked: [] },
 ];
-
-// Records the bands drawn since the surface was last cleared, as the core hands them over.
-function recordBands() {
-  const { clearSurface, drawBand } = wavepage;
-  wavepage.bands = [];
-  wavepage.clearSurface = () => {
-    wavepage.bands = [];
-    clearSurface();
-  };
-  wavepage.drawBand = (left, columnWidth, top, bottom, pointer, count) => {
-    const columns = Array.from(HEAPU32.subarray(pointer >> 2, (pointer >> 2) + count));
-    wavepage.bands.push({ left, columnWidth, top, bottom, columns });
-    drawBand(left, columnWidth, top, bottom, pointer, count);
-  };
-}
 
 // How many pixels of the surface differ from the plain drawing of its strokes and bands, and
 // the first of them.
@@ -115,7 +100,7 @@ describe('whole stop frames against the plain drawing', () => {
   for (const ratio of RATIOS) {
     test(`device pixel ratio ${ratio}`, async () => {
       const page = await open(browser, { deviceScaleFactor: ratio });
-      await page.evaluate(recordBands);
+      await recordBands(page);
       for (const run of RUNS) {
         await setUp(page, run);
         await page.click('#Command1');
