@@ -76,11 +76,11 @@ QLineEdit *makeBox(const QString &text, QWidget *parent)
     return box;
 }
 
-QWidget *makeControl(const wave::ControlSpec &spec, QWidget *parent)
+QWidget *makeControl(const wave::ControlLayout &entry, QWidget *parent)
 {
-    const QString text = QString::fromUtf8(spec.text);
+    const QString text = QString::fromUtf8(entry.text);
     QWidget *control = nullptr;
-    switch (spec.kind) {
+    switch (entry.kind) {
     case wave::ControlKind::Box:
         control = makeBox(text, parent);
         break;
@@ -89,7 +89,7 @@ QWidget *makeControl(const wave::ControlSpec &spec, QWidget *parent)
         break;
     case wave::ControlKind::CheckBox: {
         auto *check = new QCheckBox(text, parent);
-        check->setChecked(spec.checked);
+        check->setChecked(entry.checked);
         control = check;
         break;
     }
@@ -103,12 +103,12 @@ QWidget *makeControl(const wave::ControlSpec &spec, QWidget *parent)
     // Captions are opaque, as the controls stay on top of what is drawn.
     if (qobject_cast<QLabel *>(control))
         control->setAutoFillBackground(true);
-    control->setObjectName(QLatin1String(spec.name));
-    control->setGeometry(spec.rect.left, spec.rect.top, spec.rect.width, spec.rect.height);
-    control->setFont(fontFor(spec.face));
-    if (*spec.accessibleName)
-        control->setAccessibleName(QString::fromUtf8(spec.accessibleName));
-    if (spec.shown != wave::Shown::Always)
+    control->setObjectName(QLatin1String(entry.name));
+    control->setGeometry(entry.rect.left, entry.rect.top, entry.rect.width, entry.rect.height);
+    control->setFont(fontFor(entry.face));
+    if (*entry.accessibleName)
+        control->setAccessibleName(QString::fromUtf8(entry.accessibleName));
+    if (entry.shown != wave::Shown::Always)
         control->hide();
     return control;
 }
@@ -123,15 +123,15 @@ DrawingSurface *makeWindow(QWidget *window)
     surface->setFont(fontFor(wave::TextFace::Default));
 
     std::vector<std::pair<int, QWidget *>> focusOrder;
-    for (const wave::ControlSpec &spec : wave::kControls) {
-        QWidget *control = makeControl(spec, window);
-        if (spec.tab != wave::kNotInTabOrder)
-            focusOrder.emplace_back(spec.tab, control);
+    for (const wave::ControlLayout &entry : wave::kControls) {
+        QWidget *control = makeControl(entry, window);
+        if (entry.tab != wave::kNotInTabOrder)
+            focusOrder.emplace_back(entry.tab, control);
     }
-    for (const wave::ControlSpec &spec : wave::kControls) {
-        if (*spec.buddy)
-            window->findChild<QLabel *>(QLatin1String(spec.name))
-                ->setBuddy(window->findChild<QWidget *>(QLatin1String(spec.buddy)));
+    for (const wave::ControlLayout &entry : wave::kControls) {
+        if (*entry.buddy)
+            window->findChild<QLabel *>(QLatin1String(entry.name))
+                ->setBuddy(window->findChild<QWidget *>(QLatin1String(entry.buddy)));
     }
     std::sort(focusOrder.begin(), focusOrder.end());
     for (std::size_t i = 0; i + 1 < focusOrder.size(); ++i)
@@ -229,9 +229,9 @@ void Form1::setDirectionTag(const std::string &tag)
 
 void Form1::setParticleControlsVisible(bool visible)
 {
-    for (const wave::ControlSpec &spec : wave::kControls) {
-        if (spec.shown == wave::Shown::ParticleView)
-            child<QWidget>(spec.name)->setVisible(visible);
+    for (const wave::ControlLayout &entry : wave::kControls) {
+        if (entry.shown == wave::Shown::ParticleView)
+            child<QWidget>(entry.name)->setVisible(visible);
     }
 }
 

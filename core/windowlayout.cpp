@@ -17,7 +17,7 @@ constexpr int kNoTab = kNotInTabOrder;
 } // namespace
 
 // clang-format off
-const std::array<ControlSpec, 31> kControls{{
+const std::array<ControlLayout, 31> kControls{{
     // kind         name         rectangle              text             face        shown            tab     accessible name  buddy
     {K::Box,       "Text1",     {126, 304, 49, 21},     "100",           F::Default, S::Always,        1,     "",              "", false}, // amplitude
     {K::Box,       "Text2",     {126, 332, 49, 21},     "1",             F::Default, S::Always,        2,     "",              "", false}, // frequency; speed in longitudinal runs
@@ -77,24 +77,24 @@ int fontPixels(TextFace face)
     return 11;
 }
 
-const ControlSpec *findControl(const std::string &name)
+const ControlLayout *findControl(const std::string &name)
 {
     const auto found = std::find_if(kControls.begin(), kControls.end(),
-                                    [&](const ControlSpec &c) { return name == c.name; });
+                                    [&](const ControlLayout &c) { return name == c.name; });
     return found == kControls.end() ? nullptr : &*found;
 }
 
-const ControlSpec &control(Box box)
+const ControlLayout &control(Box box)
 {
     return *findControl(kBoxNames[std::size_t(box)]);
 }
 
-const ControlSpec &control(Check check)
+const ControlLayout &control(Check check)
 {
     return *findControl(kCheckNames[std::size_t(check)]);
 }
 
-const ControlSpec &control(Caption caption)
+const ControlLayout &control(Caption caption)
 {
     return *findControl(kCaptionNames[std::size_t(caption)]);
 }

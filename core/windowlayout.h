@@ -81,7 +81,7 @@ constexpr std::size_t kClickableCount = std::size_t(Clickable::Command10) + 1;
 
 constexpr int kNotInTabOrder = -1;
 
-struct ControlSpec {
+struct ControlLayout {
     ControlKind kind;
     const char *name;
     Rect rect;
@@ -99,10 +99,10 @@ struct ControlSpec {
 };
 
 // Every control, in the order the desktop stacks them, the first lowest.
-extern const std::array<ControlSpec, 31> kControls;
+extern const std::array<ControlLayout, 31> kControls;
 
 // The control of that name; nullptr for none.
-const ControlSpec *findControl(const std::string &name);
+const ControlLayout *findControl(const std::string &name);
 
 // The controls behind the window interface's enums, by the enums' order.
 extern const std::array<const char *, 5> kBoxNames;     // wave::Box
@@ -110,9 +110,9 @@ extern const std::array<const char *, 3> kCheckNames;   // wave::Check
 extern const std::array<const char *, 3> kCaptionNames; // wave::Caption
 extern const std::array<const char *, kClickableCount> kClickableNames;
 
-const ControlSpec &control(Box box);
-const ControlSpec &control(Check check);
-const ControlSpec &control(Caption caption);
+const ControlLayout &control(Box box);
+const ControlLayout &control(Check check);
+const ControlLayout &control(Caption caption);
 // The clickable control of that name, if it is one.
 std::optional<Clickable> clickableNamed(const std::string &name);
 

@@ -86,28 +86,28 @@ const char *shownName(wave::Shown shown)
     return "Always";
 }
 
-std::string position(const wave::ControlSpec &spec)
+std::string position(const wave::ControlLayout &entry)
 {
     std::ostringstream style;
-    style << "left:" << spec.rect.left << "px;top:" << spec.rect.top
-          << "px;width:" << spec.rect.width << "px;height:" << spec.rect.height
-          << "px;font-size:" << wave::fontPixels(spec.face) << "px";
+    style << "left:" << entry.rect.left << "px;top:" << entry.rect.top
+          << "px;width:" << entry.rect.width << "px;height:" << entry.rect.height
+          << "px;font-size:" << wave::fontPixels(entry.face) << "px";
     return style.str();
 }
 
 // One control as an element of the page: a box an input, a check box an input in a label, a
 // caption naming a box a label of it. The element's id is the control's name.
-std::string element(const wave::ControlSpec &spec)
+std::string element(const wave::ControlLayout &entry)
 {
     using wave::ControlKind;
     std::string classes;
     std::string tag = "div";
     std::string attributes;
-    std::string content = escaped(spec.text);
-    switch (spec.kind) {
+    std::string content = escaped(entry.text);
+    switch (entry.kind) {
     case ControlKind::Box:
         tag = "input";
-        attributes = " type=\"text\" value=\"" + escaped(spec.text) + "\"";
+        attributes = " type=\"text\" value=\"" + escaped(entry.text) + "\"";
         content.clear();
         break;
     case ControlKind::Button:
@@ -116,17 +116,17 @@ std::string element(const wave::ControlSpec &spec)
     case ControlKind::CheckBox:
         tag = "label";
         classes = "check";
-        content = std::string("<input type=\"checkbox\"") + (spec.checked ? " checked" : "") + ">" +
-                  content;
+        content = std::string("<input type=\"checkbox\"") + (entry.checked ? " checked" : "") +
+                  ">" + content;
         break;
     case ControlKind::Label:
         classes = "label";
-        if (*spec.buddy) {
+        if (*entry.buddy) {
             tag = "label";
-            attributes = std::string(" for=\"") + spec.buddy + "\"";
+            attributes = std::string(" for=\"") + entry.buddy + "\"";
         }
         // The arrow is read out as the description of the direction toggle.
-        if (spec.name == std::string(wave::control(wave::Caption::Label8).name))
+        if (entry.name == std::string(wave::control(wave::Caption::Label8).name))
             attributes += " aria-hidden=\"true\"";
         break;
     case ControlKind::DirectionToggle:
@@ -134,20 +134,20 @@ std::string element(const wave::ControlSpec &spec)
         attributes = " role=\"button\" tabindex=\"0\" aria-describedby=\"direction\"";
         break;
     }
-    if (spec.face == wave::TextFace::Credit)
+    if (entry.face == wave::TextFace::Credit)
         classes += classes.empty() ? "credit" : " credit";
 
-    std::string html = "  <" + tag + " id=\"" + spec.name + "\"";
+    std::string html = "  <" + tag + " id=\"" + entry.name + "\"";
     if (!classes.empty())
         html += " class=\"" + classes + "\"";
     html += attributes;
-    if (spec.tab == 0)
+    if (entry.tab == 0)
         html += " autofocus";
-    if (*spec.accessibleName)
-        html += std::string(" aria-label=\"") + escaped(spec.accessibleName) + "\"";
-    if (spec.shown != wave::Shown::Always)
+    if (*entry.accessibleName)
+        html += std::string(" aria-label=\"") + escaped(entry.accessibleName) + "\"";
+    if (entry.shown != wave::Shown::Always)
         html += " hidden";
-    html += " style=\"" + position(spec) + "\">";
+    html += " style=\"" + position(entry) + "\">";
     if (tag != "input")
         html += content + "</" + tag + ">";
     return html + "\n";
@@ -157,12 +157,12 @@ std::string element(const wave::ControlSpec &spec)
 // focus first and in the tab order, as the document's order is the page's tab order.
 std::string windowMarkup()
 {
-    std::vector<const wave::ControlSpec *> controls;
-    for (const wave::ControlSpec &spec : wave::kControls)
-        controls.push_back(&spec);
+    std::vector<const wave::ControlLayout *> controls;
+    for (const wave::ControlLayout &entry : wave::kControls)
+        controls.push_back(&entry);
     std::stable_sort(controls.begin(), controls.end(),
-                     [](const wave::ControlSpec *a, const wave::ControlSpec *b) {
-                         const auto place = [](const wave::ControlSpec *c) {
+                     [](const wave::ControlLayout *a, const wave::ControlLayout *b) {
+                         const auto place = [](const wave::ControlLayout *c) {
                              return c->tab == wave::kNotInTabOrder ? int(wave::kControls.size())
                                                                    : c->tab;
                          };
@@ -173,8 +173,8 @@ std::string windowMarkup()
          << "px;height:" << wave::kWindowSize.height << "px\">\n"
          << "  <canvas id=\"surface\" aria-hidden=\"true\"></canvas>\n"
          << "  <canvas id=\"axes\" aria-hidden=\"true\"></canvas>\n";
-    for (const wave::ControlSpec *spec : controls)
-        html << element(*spec);
+    for (const wave::ControlLayout *entry : controls)
+        html << element(*entry);
     // The slow-motion sign, placed and filled in by the core's window port.
     html << "  <div id=\"slowSign\" class=\"caption\" hidden aria-live=\"polite\"></div>\n</div>";
     return html.str();
@@ -207,16 +207,16 @@ std::string layoutObject()
              << ", " << line.x2 << ", " << line.y2 << "]";
     }
     json << "],\n    \"controls\": [";
-    for (const wave::ControlSpec &spec : wave::kControls) {
-        json << (&spec == wave::kControls.data() ? "" : ",") << "\n      {\"kind\": \""
-             << kindName(spec.kind) << "\", \"name\": " << quoted(spec.name) << ", \"rect\": ["
-             << spec.rect.left << ", " << spec.rect.top << ", " << spec.rect.width << ", "
-             << spec.rect.height << "], \"text\": " << quoted(spec.text)
-             << ", \"fontPixels\": " << wave::fontPixels(spec.face) << ", \"shown\": \""
-             << shownName(spec.shown) << "\", \"tab\": " << spec.tab
-             << ", \"accessibleName\": " << quoted(spec.accessibleName)
-             << ", \"buddy\": " << quoted(spec.buddy)
-             << ", \"checked\": " << (spec.checked ? "true" : "false") << "}";
+    for (const wave::ControlLayout &entry : wave::kControls) {
+        json << (&entry == wave::kControls.data() ? "" : ",") << "\n      {\"kind\": \""
+             << kindName(entry.kind) << "\", \"name\": " << quoted(entry.name) << ", \"rect\": ["
+             << entry.rect.left << ", " << entry.rect.top << ", " << entry.rect.width << ", "
+             << entry.rect.height << "], \"text\": " << quoted(entry.text)
+             << ", \"fontPixels\": " << wave::fontPixels(entry.face) << ", \"shown\": \""
+             << shownName(entry.shown) << "\", \"tab\": " << entry.tab
+             << ", \"accessibleName\": " << quoted(entry.accessibleName)
+             << ", \"buddy\": " << quoted(entry.buddy)
+             << ", \"checked\": " << (entry.checked ? "true" : "false") << "}";
     }
     json << "]\n  }";
     return json.str();

@@ -48,9 +48,9 @@ void TestCaptionFont::theMachineHasNoFontsButTheProgramsOwn()
 void TestCaptionFont::everyCaptionIsDrawn_data()
 {
     QTest::addColumn<QString>("name");
-    for (const wave::ControlSpec &spec : wave::kControls) {
-        if (spec.kind != wave::ControlKind::Box && spec.shown == wave::Shown::Always)
-            QTest::addRow("%s %s", spec.name, spec.text) << QString::fromLatin1(spec.name);
+    for (const wave::ControlLayout &entry : wave::kControls) {
+        if (entry.kind != wave::ControlKind::Box && entry.shown == wave::Shown::Always)
+            QTest::addRow("%s %s", entry.name, entry.text) << QString::fromLatin1(entry.name);
     }
 }
 

@@ -75,26 +75,26 @@ void TestForm1::controlsAtStartUp_data()
 void TestForm1::controlsAtStartUp()
 {
     QFETCH(int, index);
-    const wave::ControlSpec &spec = wave::kControls[std::size_t(index)];
+    const wave::ControlLayout &entry = wave::kControls[std::size_t(index)];
 
     Form1 form;
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    auto *control = form.findChild<QWidget *>(QLatin1String(spec.name));
+    auto *control = form.findChild<QWidget *>(QLatin1String(entry.name));
     QVERIFY(control);
     QCOMPARE(control->parentWidget(), &form);
-    QVERIFY(isOfKind(control, spec.kind));
-    QCOMPARE(textOf(control), QString::fromUtf8(spec.text));
-    const wave::Rect r = spec.rect;
+    QVERIFY(isOfKind(control, entry.kind));
+    QCOMPARE(textOf(control), QString::fromUtf8(entry.text));
+    const wave::Rect r = entry.rect;
     QCOMPARE(control->geometry(), QRect(r.left, r.top, r.width, r.height));
-    QCOMPARE(control->font().pixelSize(), wave::fontPixels(spec.face));
-    QCOMPARE(control->isVisible(), spec.shown == wave::Shown::Always);
-    QCOMPARE(control->accessibleName(), QString::fromUtf8(spec.accessibleName));
+    QCOMPARE(control->font().pixelSize(), wave::fontPixels(entry.face));
+    QCOMPARE(control->isVisible(), entry.shown == wave::Shown::Always);
+    QCOMPARE(control->accessibleName(), QString::fromUtf8(entry.accessibleName));
     if (auto *check = qobject_cast<QCheckBox *>(control))
-        QCOMPARE(check->isChecked(), spec.checked);
+        QCOMPARE(check->isChecked(), entry.checked);
     if (auto *label = qobject_cast<QLabel *>(control)) {
         QCOMPARE(label->buddy() ? label->buddy()->objectName() : QString(),
-                 QString::fromLatin1(spec.buddy));
+                 QString::fromLatin1(entry.buddy));
     }
 }
 
@@ -148,9 +148,9 @@ void TestForm1::focusOrderSkipsHiddenControls()
 {
     // The layout's tab order, without the controls hidden at start-up, round to the first again.
     std::vector<std::pair<int, QString>> order;
-    for (const wave::ControlSpec &spec : wave::kControls) {
-        if (spec.tab != wave::kNotInTabOrder && spec.shown == wave::Shown::Always)
-            order.emplace_back(spec.tab, QString::fromLatin1(spec.name));
+    for (const wave::ControlLayout &entry : wave::kControls) {
+        if (entry.tab != wave::kNotInTabOrder && entry.shown == wave::Shown::Always)
+            order.emplace_back(entry.tab, QString::fromLatin1(entry.name));
     }
     std::sort(order.begin(), order.end());
     QStringList expected;

@@ -67,8 +67,8 @@ void TestCaptionGlyphs::initTestCase()
 void TestCaptionGlyphs::theFontHoldsEveryCaption_data()
 {
     QTest::addColumn<QString>("caption");
-    for (const wave::ControlSpec &spec : wave::kControls)
-        QTest::addRow("%s", spec.name) << QString::fromUtf8(spec.text);
+    for (const wave::ControlLayout &entry : wave::kControls)
+        QTest::addRow("%s", entry.name) << QString::fromUtf8(entry.text);
     QTest::addRow("an unreadable box's tip") << QString::fromUtf8(wave::kUnreadableTip);
     for (const wave::ToolItem &item : wave::kToolItems)
         QTest::addRow("menu: %s", qPrintable(fromView(item.caption))) << fromView(item.caption);

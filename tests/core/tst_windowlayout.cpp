@@ -8,7 +8,7 @@
 #include <string>
 
 using wave::ControlKind;
-using wave::ControlSpec;
+using wave::ControlLayout;
 
 // The layout both faces are made from holds together: what one face would find missing or
 // doubled, the other would too.
@@ -32,8 +32,8 @@ bool takesFocus(ControlKind kind)
 
 bool isOf(const char *name, std::initializer_list<ControlKind> kinds)
 {
-    const ControlSpec *spec = wave::findControl(name);
-    return spec && std::find(kinds.begin(), kinds.end(), spec->kind) != kinds.end();
+    const ControlLayout *entry = wave::findControl(name);
+    return entry && std::find(kinds.begin(), kinds.end(), entry->kind) != kinds.end();
 }
 
 } // namespace
@@ -41,26 +41,26 @@ bool isOf(const char *name, std::initializer_list<ControlKind> kinds)
 void TestWindowLayout::controlsHaveOneNameAndStartInTheWindow()
 {
     std::set<std::string> names;
-    for (const ControlSpec &spec : wave::kControls) {
-        QVERIFY2(names.insert(spec.name).second, spec.name);
-        const wave::Rect r = spec.rect;
+    for (const ControlLayout &entry : wave::kControls) {
+        QVERIFY2(names.insert(entry.name).second, entry.name);
+        const wave::Rect r = entry.rect;
         // A credit line may reach past the right edge, cut off there as the window shows it.
         QVERIFY2(r.width > 0 && r.height > 0 && r.left >= 0 && r.top >= 0 &&
                      r.left < wave::kWindowSize.width &&
                      r.top + r.height <= wave::kWindowSize.height,
-                 spec.name);
-        if (*spec.buddy)
-            QVERIFY2(isOf(spec.buddy, {ControlKind::Box}), spec.name);
+                 entry.name);
+        if (*entry.buddy)
+            QVERIFY2(isOf(entry.buddy, {ControlKind::Box}), entry.name);
     }
 }
 
 void TestWindowLayout::everyControlThatTakesTheFocusHasOnePlaceInTheTabOrder()
 {
     std::set<int> places;
-    for (const ControlSpec &spec : wave::kControls) {
-        QCOMPARE(spec.tab != wave::kNotInTabOrder, takesFocus(spec.kind));
-        if (takesFocus(spec.kind))
-            QVERIFY2(places.insert(spec.tab).second, spec.name);
+    for (const ControlLayout &entry : wave::kControls) {
+        QCOMPARE(entry.tab != wave::kNotInTabOrder, takesFocus(entry.kind));
+        if (takesFocus(entry.kind))
+            QVERIFY2(places.insert(entry.tab).second, entry.name);
     }
     QCOMPARE(*places.begin(), 0);
     QCOMPARE(*places.rbegin(), int(places.size()) - 1);
@@ -81,10 +81,10 @@ void TestWindowLayout::theBehavioursControlsAreOfTheirKind()
         QVERIFY2(clickable.insert(name).second, name);
         QCOMPARE(wave::clickableNamed(name), std::optional(wave::Clickable(clickable.size() - 1)));
     }
-    for (const ControlSpec &spec : wave::kControls) {
+    for (const ControlLayout &entry : wave::kControls) {
         const bool button =
-            spec.kind == ControlKind::Button || spec.kind == ControlKind::DirectionToggle;
-        QCOMPARE(clickable.count(spec.name) == 1, button);
+            entry.kind == ControlKind::Button || entry.kind == ControlKind::DirectionToggle;
+        QCOMPARE(clickable.count(entry.name) == 1, button);
     }
 }
 
@@ -92,14 +92,14 @@ void TestWindowLayout::theBehavioursControlsAreOfTheirKind()
 void TestWindowLayout::accessibleNamesTellTheControlsApart()
 {
     std::multiset<std::string> captions;
-    for (const ControlSpec &spec : wave::kControls)
-        captions.insert(spec.text);
+    for (const ControlLayout &entry : wave::kControls)
+        captions.insert(entry.text);
     std::set<std::string> names;
-    for (const ControlSpec &spec : wave::kControls) {
-        if (spec.kind == ControlKind::Button && captions.count(spec.text) > 1)
-            QVERIFY2(*spec.accessibleName, spec.name);
-        if (*spec.accessibleName)
-            QVERIFY2(names.insert(spec.accessibleName).second, spec.accessibleName);
+    for (const ControlLayout &entry : wave::kControls) {
+        if (entry.kind == ControlKind::Button && captions.count(entry.text) > 1)
+            QVERIFY2(*entry.accessibleName, entry.name);
+        if (*entry.accessibleName)
+            QVERIFY2(names.insert(entry.accessibleName).second, entry.accessibleName);
     }
 }
 

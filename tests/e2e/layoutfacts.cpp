@@ -8,7 +8,7 @@ int main()
 {
     std::printf("window_width=%d window_height=%d\n", wave::kWindowSize.width,
                 wave::kWindowSize.height);
-    for (const wave::ControlSpec &control : wave::kControls) {
+    for (const wave::ControlLayout &control : wave::kControls) {
         std::printf("centre_%s='%d %d'\n", control.name, control.rect.left + control.rect.width / 2,
                     control.rect.top + control.rect.height / 2);
     }

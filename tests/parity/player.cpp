@@ -160,9 +160,9 @@ QJsonObject state(const RecordingForm &form)
         captions[QLatin1String(name)] =
             button ? button->text() : static_cast<QLabel *>(caption)->text();
     }
-    for (const wave::ControlSpec &spec : wave::kControls) {
-        if (spec.shown == wave::Shown::ParticleView)
-            particleControls[QLatin1String(spec.name)] = shown(spec.name)->isVisible();
+    for (const wave::ControlLayout &entry : wave::kControls) {
+        if (entry.shown == wave::Shown::ParticleView)
+            particleControls[QLatin1String(entry.name)] = shown(entry.name)->isVisible();
     }
     return {{"boxes", boxes},
             {"checks", checks},
