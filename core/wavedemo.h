@@ -50,12 +50,10 @@ public:
     void use(Tool tool);
     // Whether the tool's menu item does anything now.
     bool isAvailable(Tool tool) const;
-    bool isPaused() const { return paused_; }
     bool inSlowMotion() const { return slowMotion_; }
     // A left click on the drawing surface at x, during a run: marks the particle whose rest
     // position lies there, or clears the mark.
     void clickSurface(double x);
-    bool hasMark() const { return mark_.has_value(); }
 
     // How many clicks of Command1 are in progress, one inside the other.
     int nesting() const { return nesting_; }
