@@ -30,7 +30,7 @@ void popUpToolMenu(Form1 &form, wave::WaveDemo &demo, QPoint globalPosition)
             text += QLatin1Char('\t') + fromView(item.key);
         QAction *action = menu->addAction(text);
         action->setEnabled(demo.isAvailable(item.tool));
-        if (item.tool == wave::Tool::SlowMotion) {
+        if (item.switchesOn) {
             action->setCheckable(true);
             action->setChecked(demo.inSlowMotion());
         }
@@ -48,8 +48,7 @@ void connectTools(Form1 &form, wave::WaveDemo &demo)
             continue;
         auto *shortcut = new QShortcut(QKeySequence(fromView(item.key)), &form);
         shortcut->setContext(Qt::WindowShortcut);
-        // A held key steps on frame after frame; the switches change once a press.
-        shortcut->setAutoRepeat(item.tool == wave::Tool::Step);
+        shortcut->setAutoRepeat(item.repeats);
         QObject::connect(shortcut, &QShortcut::activated, &form,
                          [&demo, tool = item.tool] { demo.use(tool); });
     }

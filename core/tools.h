@@ -11,17 +11,23 @@ namespace wave
 enum class Tool { PauseContinue, Step, SlowMotion, CopyPicture, ClearMark };
 
 // The context menu, in its order: each item's caption and the key that does the same (none for
-// clearing the mark), in the notation both Qt's key sequences and the page's script read.
+// clearing the mark), in the notation both Qt's key sequences and the page's script read; whether
+// a held key repeats it (a step frame after frame; the switches change once a press), and whether
+// the menu shows it ticked while it is on.
 struct ToolItem {
     Tool tool;
     std::string_view caption;
     std::string_view key;
+    bool repeats;
+    bool switchesOn;
 };
 
 inline constexpr ToolItem kToolItems[] = {
-    {Tool::PauseContinue, "暂停/继续", "Alt+K"}, {Tool::Step, "单步", "Alt+L"},
-    {Tool::SlowMotion, "慢放", "Alt+S"},         {Tool::CopyPicture, "复制图片", "Ctrl+Shift+C"},
-    {Tool::ClearMark, "清除标记", ""},
+    {Tool::PauseContinue, "暂停/继续", "Alt+K", false, false},
+    {Tool::Step, "单步", "Alt+L", true, false},
+    {Tool::SlowMotion, "慢放", "Alt+S", false, true},
+    {Tool::CopyPicture, "复制图片", "Ctrl+Shift+C", false, false},
+    {Tool::ClearMark, "清除标记", "", false, false},
 };
 
 // The sign shown on the surface while slow motion is on, in the corner right of the longitudinal

@@ -58,8 +58,8 @@ EM_JS(void, js_frameShown, (int nesting), { wavepage.frameShown(nesting); });
 EM_JS(void, js_programEnded, (), { wavepage.programEnded(); });
 EM_JS(void, js_start, (), { wavepage.start(); });
 // The tools' menu items and keys, in the core's order of wave::Tool.
-EM_JS(void, js_addTool, (const char *caption, const char *key, int repeats),
-      { wavepage.addTool(UTF8ToString(caption), UTF8ToString(key), !!repeats); });
+EM_JS(void, js_addTool, (const char *caption, const char *key, int repeats, int switchesOn),
+      { wavepage.addTool(UTF8ToString(caption), UTF8ToString(key), !!repeats, !!switchesOn); });
 // Which menu items do something now, a bit each, and whether slow motion is on.
 EM_JS(void, js_setToolStates, (int available, int slowMotion),
       { wavepage.setToolStates(available, !!slowMotion); });
@@ -287,8 +287,8 @@ int main()
     static wave::WaveDemo demo(window);
     window.setDemo(demo);
     for (const wave::ToolItem &item : wave::kToolItems) {
-        js_addTool(std::string(item.caption).c_str(), std::string(item.key).c_str(),
-                   item.tool == wave::Tool::Step);
+        js_addTool(std::string(item.caption).c_str(), std::string(item.key).c_str(), item.repeats,
+                   item.switchesOn);
     }
     js_start();
     window.run();
