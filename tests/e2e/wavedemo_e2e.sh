@@ -69,7 +69,9 @@ timeout 2 "$program" -platform offscreen >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 124 ] || fail "-platform offscreen: exit status $status: $(cat "$work/err")"
 
 # -displayfd picks a free display number and writes it once the server is ready.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# -noreset: the server stays up between one program ending and the next starting; a reset in
+# between refuses the new connection.
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 100); do
     [ -s "$work/display" ] && break
