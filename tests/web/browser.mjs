@@ -65,7 +65,7 @@ export async function runAndStop(page, count = 10, click = (sel) => page.click(s
 // The surface's pixel under the point (x, y) of the window, as [r, g, b].
 export function surfacePixel(page, x, y) {
   return page.evaluate(([x, y]) => {
-    const canvas = document.getElementById('surface');
+    const canvas = wavepage.picture;
     const ratio = window.devicePixelRatio * wavepage.scale;
     const data = canvas.getContext('2d')
       .getImageData(Math.floor(x * ratio), Math.floor(y * ratio), 1, 1).data;

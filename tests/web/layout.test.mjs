@@ -130,7 +130,7 @@ describe('device pixel ratios: the window crisp, its edges without dark rows', (
       const page = await open(browser, { deviceScaleFactor });
       const layout = await layoutOf(page);
       const [width, height] = await page.evaluate(() =>
-        [document.getElementById('surface').width, document.getElementById('surface').height]);
+        [wavepage.picture.width, wavepage.picture.height]);
       assert.deepEqual([width, height], [Math.ceil(layout.width * deviceScaleFactor),
                                          Math.ceil(layout.height * deviceScaleFactor)]);
       const strokes = await runAndStop(page, 3);
@@ -211,7 +211,7 @@ describe('?scale=N enlarges the window as far as the viewport allows', () => {
       const scale = await page.evaluate(() => wavepage.scale);
       const layout = await layoutOf(page);
       assert.ok(Math.abs(scale - c.scale(layout)) < 0.002, `scale ${scale}`);
-      assert.equal(await page.evaluate(() => document.getElementById('surface').width),
+      assert.equal(await page.evaluate(() => wavepage.picture.width),
                    Math.ceil(layout.width * scale - 1e-9));
       await close(page);
     });

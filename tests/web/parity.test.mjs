@@ -36,7 +36,7 @@ const pageState = (page) => page.evaluate(() => {
     Object.fromEntries(ids.map((id) => [id, read(document.getElementById(id))]));
   const { layout } = wavepage;
   // As the player samples them: every seventh column of each band, at its middle row.
-  const surface = document.getElementById('surface').getContext('2d');
+  const surface = wavepage.picture.getContext('2d');
   const ratio = window.devicePixelRatio * wavepage.scale;
   const bandPixels = wavepage.bands.flatMap((band) => {
     const y = Math.floor((band.top + band.bottom) / 2), pixels = [];

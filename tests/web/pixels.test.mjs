@@ -24,7 +24,7 @@ const RUNS = [
 // How many pixels of the surface differ from the plain drawing of its strokes and bands, and
 // the first of them.
 function differences() {
-  const surface = document.getElementById('surface');
+  const surface = wavepage.picture;
   const ratio = window.devicePixelRatio * wavepage.scale;
   const plain = document.createElement('canvas');
   plain.width = surface.width;
