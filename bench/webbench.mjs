@@ -10,7 +10,7 @@ import { execFile } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs, promisify } from 'node:util';
-import { close, launch, open, waitFrames } from '../tests/web/browser.mjs';
+import { close, idle, launch, open, pageUrl, recordBands, waitFrames } from '../tests/web/browser.mjs';
 
 const { values: options, positionals } = parseArgs({
   allowPositionals: true,
@@ -22,6 +22,10 @@ const repeats = Number(options.repeats);
 const casesFile = new URL('runcases.json', import.meta.url).pathname;
 const cases = JSON.parse(readFileSync(casesFile, 'utf8')).cases;
 const WARM_UP_MS = 1000;
+const THROTTLE = 2; // times slower, for the pace on a slower machine
+const RECORDED_FRAMES = 120;
+const LOADS = 5;
+const plainPageUrl = new URL('plainpage.html', import.meta.url).href;
 const ticksPerSecond = 100; // USER_HZ: /proc's clock ticks on Linux
 
 // Every process below this one (Chromium's, as this launched it), with its kind and CPU time in
@@ -108,6 +112,63 @@ const typeInto = (page, typed) => Promise.all(Object.entries(typed ?? {}).map(([
     box.dispatchEvent(new Event('input'));
   }, text)));
 
+// Chromium's CPU time by kind of process, and the frames counted by `frames` (run in the page),
+// over `seconds` of wall time, with `extra` (run in the page) read at both ends.
+async function sample(page, frames, seconds, extra = () => ({})) {
+  const read = async () => ({
+    tree: processTree(),
+    at: performance.now(),
+    frames: await page.evaluate(frames),
+    extra: await page.evaluate(extra),
+  });
+  const before = await read();
+  await sleep(seconds * 1000);
+  const after = await read();
+  const elapsed = (after.at - before.at) / 1000;
+  const count = after.frames - before.frames;
+  const cpu = cpuByKind(before.tree, after.tree);
+  return {
+    elapsed,
+    frames: count,
+    fps: count / elapsed,
+    cpu,
+    chromium: Object.values(cpu).reduce((a, b) => a + b, 0),
+    share: (s) => (100 * s) / elapsed,
+    perFrame: (s) => (1000 * s) / count,
+    delta: (key) => (after.extra[key] - before.extra[key]) / count,
+  };
+}
+
+// Makes the page slower by `rate` times, as a slower machine would be.
+async function throttle(page, rate) {
+  const session = await page.context().newCDPSession(page);
+  await session.send('Emulation.setCPUThrottlingRate', { rate });
+}
+
+// Records the next `count` frames the page shows: its strokes and colour bands.
+async function recordFrames(page, count) {
+  await recordBands(page);
+  await page.evaluate((count) => {
+    const { frameShown } = wavepage;
+    window.recorded = [];
+    wavepage.frameShown = (...args) => {
+      if (window.recorded.length < count)
+        window.recorded.push({ strokes: wavepage.lastFrame, bands: wavepage.bands.slice() });
+      frameShown(...args);
+    };
+  }, count);
+  await page.waitForFunction((count) => window.recorded.length >= count, count);
+  return page.evaluate(() => ({
+    width: wavepage.picture.width,
+    height: wavepage.picture.height,
+    pen: wavepage.penWidth,
+    frames: window.recorded,
+  }));
+}
+
+const pageFrames = () => wavepage.frames;
+const plainFrames = () => plain.frames;
+
 async function measurePage(browser, run) {
   const page = await open(browser);
   for (const id of run.checked ?? []) await page.check(`#${id} input`);
@@ -117,42 +178,62 @@ async function measurePage(browser, run) {
   await waitFrames(page, 2);
   await typeInto(page, run.typedWhileRunning);
   await sleep(WARM_UP_MS);
-
-  const read = async () => ({
-    tree: processTree(),
-    at: performance.now(),
-    page: await page.evaluate(() => ({ frames: wavepage.frames, ...window.benchTimes })),
-  });
-  const before = await read();
-  await sleep(seconds * 1000);
-  const after = await read();
+  const measured = await sample(page, pageFrames, seconds, () => window.benchTimes);
+  const script = measured.delta('module') + measured.delta('canvas') + measured.delta('calls');
+  const recording = await recordFrames(page, RECORDED_FRAMES);
+  await throttle(page, THROTTLE);
+  await sleep(WARM_UP_MS);
+  const throttled = await sample(page, pageFrames, seconds / 2);
   await page.click('#Command1');
   await close(page);
-
-  const elapsed = (after.at - before.at) / 1000;
-  const frames = after.page.frames - before.page.frames;
-  const delta = (key) => after.page[key] - before.page[key];
-  const cpu = cpuByKind(before.tree, after.tree);
-  const perFrame = (s) => (1000 * s) / frames;
-  const script = delta('module') + delta('canvas') + delta('calls');
   return {
-    fps: frames / elapsed,
-    share: (s) => (100 * s) / elapsed,
-    cpu,
-    perFrame,
-    chromium: Object.values(cpu).reduce((a, b) => a + b, 0),
-    module: delta('module') / frames,
-    calls: delta('calls') / frames,
-    callCount: delta('callCount') / frames,
-    canvas: delta('canvas') / frames,
-    otherRenderer: perFrame(cpu.renderer) - script / frames,
+    ...measured,
+    module: measured.delta('module'),
+    calls: measured.delta('calls'),
+    callCount: measured.delta('callCount'),
+    canvas: measured.delta('canvas'),
+    otherRenderer: measured.perFrame(measured.cpu.renderer) - script,
+    throttledFps: throttled.fps,
+    recording,
   };
 }
 
-async function measureDesktop(run) {
+// The same frames replayed by the plain page at the program's page's pace, and at that pace asked
+// for under the throttle.
+async function measurePlain(browser, recording, fps) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 450 } });
+  const page = await context.newPage();
+  await page.goto(plainPageUrl);
+  await page.evaluate(([recording, interval]) => plain.play(recording, interval),
+                      [recording, 1000 / fps]);
+  await sleep(WARM_UP_MS);
+  const measured = await sample(page, plainFrames, seconds);
+  await throttle(page, THROTTLE);
+  await sleep(WARM_UP_MS);
+  const throttled = await sample(page, plainFrames, seconds / 2);
+  await context.close();
+  return { ...measured, throttledFps: throttled.fps };
+}
+
+// From the start of the page's navigation, opened from disk: until the window is painted with
+// its captions (the first contentful paint), and until the core waits for input.
+async function measureLoad(browser) {
+  const context = await browser.newContext({ viewport: { width: 800, height: 450 } });
+  const page = await context.newPage();
+  await page.goto(pageUrl);
+  await idle(page);
+  const ready = await page.evaluate(() => performance.now());
+  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length);
+  const shown = await page.evaluate(() =>
+    performance.getEntriesByName('first-contentful-paint')[0].startTime);
+  await context.close();
+  return { shown, ready };
+}
+
+async function measureDesktop(run, ratio) {
   const { stdout } = await promisify(execFile)(
     probe, ['--case', run.name, '--cases', casesFile, '--seconds', String(seconds)],
-    { env: { ...process.env, QT_SCALE_FACTOR: '1' }, timeout: (seconds + 60) * 1000 });
+    { env: { ...process.env, QT_SCALE_FACTOR: String(ratio) }, timeout: (seconds + 60) * 1000 });
   return {
     fps: Number(/frames: ([\d.]+) a second/.exec(stdout)[1]),
     share: Number(/probe CPU: ([\d.]+) %/.exec(stdout)[1]),
@@ -161,16 +242,20 @@ async function measureDesktop(run) {
 
 const f = (value, digits = 2) => value.toFixed(digits);
 const results = cases.map(() => []);
+const loads = [];
 const browser = await launch();
 try {
   for (let repeat = 0; repeat < repeats; ++repeat) {
     for (const [index, run] of cases.entries()) {
-      const desktop = await measureDesktop(run);
+      const desktop = await measureDesktop(run, 1);
+      const desktop2 = await measureDesktop(run, 2);
       const page = await measurePage(browser, run);
-      results[index].push({ desktop, page });
+      const plain = await measurePlain(browser, page.recording, page.fps);
+      results[index].push({ desktop, desktop2, page, plain });
       process.stderr.write(`measured ${run.name} (${repeat + 1} of ${repeats})\n`);
     }
   }
+  for (let load = 0; load < LOADS; ++load) loads.push(await measureLoad(browser));
 } finally {
   await browser.close();
 }
@@ -180,33 +265,54 @@ const range = (values, digits = 1) => {
   return low.toFixed(digits) === high.toFixed(digits) ? f(low, digits)
     : `${f(low, digits)}-${f(high, digits)}`;
 };
+const table = (head, rows) => {
+  console.log(`| ${head.join(' | ')} |`);
+  console.log(`|${head.map(() => '---|').join('')}`);
+  for (const row of rows) console.log(`| ${row.join(' | ')} |`);
+  console.log();
+};
+const each = (read) => cases.map((run, index) => [run.name, ...read(results[index])]);
 console.log(`Each run ${seconds} s after a ${WARM_UP_MS / 1000} s warm-up, ${repeats} time(s), ` +
-            'desktop and page in turn; page in headless Chromium, software raster, ratio 1.');
+            'desktop and page in turn; page in headless Chromium, software raster, ratio 1. ' +
+            'The plain page replays the page\'s frames onto one canvas, at its pace.');
 console.log();
-console.log('| run | desktop: frames/s | desktop: % of a core | page: frames/s | ' +
-            'page: renderer % | GPU % | browser % | other % | all of Chromium % | × desktop |');
-console.log('|---|---|---|---|---|---|---|---|---|---|');
-for (const [index, run] of cases.entries()) {
-  const rows = results[index];
-  const pages = rows.map((r) => r.page);
-  console.log(`| ${run.name} | ${range(rows.map((r) => r.desktop.fps))} | ` +
-              `${range(rows.map((r) => r.desktop.share))} | ${range(pages.map((p) => p.fps))} | ` +
-              ['renderer', 'gpu-process', 'browser', 'other']
-                .map((kind) => range(pages.map((p) => p.share(p.cpu[kind])))).join(' | ') +
-              ` | ${range(pages.map((p) => p.share(p.chromium)))} | ` +
-              `${range(rows.map((r) => r.page.share(r.page.chromium) / r.desktop.share))} |`);
-}
-console.log();
-console.log('| page, ms of CPU per frame | renderer | of it: module (core and glue) | ' +
-            'calls into JavaScript (per frame) | canvas drawing | paint, raster, commit | ' +
-            'GPU process (compositing) | browser process |');
-console.log('|---|---|---|---|---|---|---|---|');
-for (const [index, run] of cases.entries()) {
-  const pages = results[index].map((r) => r.page);
-  const cell = (read) => range(pages.map(read), 2);
-  console.log(`| ${run.name} | ${cell((p) => p.perFrame(p.cpu.renderer))} | ` +
-              `${cell((p) => p.module)} | ${cell((p) => p.calls)} (${range(pages.map((p) => p.callCount), 0)}) | ` +
-              `${cell((p) => p.canvas)} | ${cell((p) => p.otherRenderer)} | ` +
-              `${cell((p) => p.perFrame(p.cpu['gpu-process']))} | ` +
-              `${cell((p) => p.perFrame(p.cpu.browser))} |`);
-}
+table(['run', 'desktop: frames/s', 'desktop: % of a core', 'at ratio 2', 'page: frames/s',
+       'page: renderer %', 'GPU %', 'browser %', 'other %', 'all of Chromium %', '× desktop',
+       'plain page: all of Chromium %', '× desktop'],
+      each((rows) => {
+        const pages = rows.map((r) => r.page), plains = rows.map((r) => r.plain);
+        return [
+          range(rows.map((r) => r.desktop.fps)), range(rows.map((r) => r.desktop.share)),
+          range(rows.map((r) => r.desktop2.share)), range(pages.map((p) => p.fps)),
+          ...['renderer', 'gpu-process', 'browser', 'other']
+            .map((kind) => range(pages.map((p) => p.share(p.cpu[kind])))),
+          range(pages.map((p) => p.share(p.chromium))),
+          range(rows.map((r) => r.page.share(r.page.chromium) / r.desktop.share)),
+          range(plains.map((p) => p.share(p.chromium))),
+          range(rows.map((r) => r.plain.share(r.plain.chromium) / r.desktop.share)),
+        ];
+      }));
+table(['page, ms of CPU per frame', 'renderer', 'of it: module (core and glue)',
+       'calls into JavaScript (per frame)', 'canvas drawing', 'paint, raster, commit',
+       'GPU process (compositing)', 'browser process', 'plain page: renderer', 'GPU process'],
+      each((rows) => {
+        const pages = rows.map((r) => r.page), plains = rows.map((r) => r.plain);
+        const cell = (list, read) => range(list.map(read), 2);
+        return [
+          cell(pages, (p) => p.perFrame(p.cpu.renderer)), cell(pages, (p) => p.module),
+          `${cell(pages, (p) => p.calls)} (${range(pages.map((p) => p.callCount), 0)})`,
+          cell(pages, (p) => p.canvas), cell(pages, (p) => p.otherRenderer),
+          cell(pages, (p) => p.perFrame(p.cpu['gpu-process'])),
+          cell(pages, (p) => p.perFrame(p.cpu.browser)),
+          cell(plains, (p) => p.perFrame(p.cpu.renderer)),
+          cell(plains, (p) => p.perFrame(p.cpu['gpu-process'])),
+        ];
+      }));
+table([`frames/s under a ${THROTTLE}x CPU throttle`, 'page', 'plain page', 'page − plain'],
+      each((rows) => [range(rows.map((r) => r.page.throttledFps)),
+                      range(rows.map((r) => r.plain.throttledFps)),
+                      range(rows.map((r) => r.page.throttledFps - r.plain.throttledFps))]));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+console.log(`Page opened from disk, median of ${LOADS} loads (${loads.map((l) => f(l.shown, 0)).join(', ')} ms): ` +
+            `the window painted ${f(median(loads.map((l) => l.shown)), 0)} ms after the navigation started, ` +
+            `the core waiting for input after ${f(median(loads.map((l) => l.ready)), 0)} ms.`);
