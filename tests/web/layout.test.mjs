@@ -3,7 +3,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { close, idle, launch, open, pagePath, runAndStop, waitFrames } from './browser.mjs';
+import { close, idle, launch, open, pagePath, pageUrl, runAndStop, waitFrames } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -34,6 +34,36 @@ const controls = (page) => page.evaluate(() => {
       checked: e.querySelector('input[type=checkbox]')?.checked ?? false,
     }];
   }));
+});
+
+test('the window shows only once the core runs; a click before that does nothing', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 450 } });
+  // The module's WebAssembly held back until the test lets it go.
+  await context.addInitScript(() => {
+    const instantiate = WebAssembly.instantiate;
+    const released = new Promise((resolve) => { window.releaseModule = resolve; });
+    WebAssembly.instantiate = (...args) => released.then(() => instantiate(...args));
+  });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(pageUrl);
+  const start = page.locator('#Command1');
+  assert.equal(await start.evaluate((e) => getComputedStyle(e).visibility), 'hidden');
+  const box = await start.boundingBox();
+  assert.ok(box && box.width > 0, 'laid out while hidden');
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  await page.keyboard.press('Space');
+  await page.evaluate(() => window.releaseModule());
+  await idle(page);
+  assert.equal(await start.evaluate((e) => getComputedStyle(e).visibility), 'visible');
+  assert.equal(await start.textContent(), '开始', 'the early click and key started nothing');
+  assert.equal(await page.evaluate(() => wavepage.frames), 0);
+  assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
+  await start.click();
+  await waitFrames(page, 2);
+  assert.deepEqual(errors, []);
+  await context.close();
 });
 
 test('start-up layout as on the desktop', async () => {
