@@ -4,7 +4,9 @@
 // Prints the frames per second, each one's share of a core and, for the page, the CPU time per
 // frame of Chromium's processes (read from /proc by their --type=) and how the page's script
 // time of a frame splits.
-//   node bench/webbench.mjs RUNPROBE [--seconds S] [--repeats R]
+// A plain Qt window (bench/plainwindow) and a plain script page (bench/plainpage.html) that draw
+// the same frames the plain way show the floor each face stands on.
+//   node bench/webbench.mjs RUNPROBE PLAINWINDOW [--seconds S] [--repeats R]
 // WAVEDEMO_PAGE names the built page (index.html).
 import { execFile } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
@@ -16,7 +18,7 @@ const { values: options, positionals } = parseArgs({
   allowPositionals: true,
   options: { seconds: { type: 'string', default: '10' }, repeats: { type: 'string', default: '1' } },
 });
-const probe = positionals[0];
+const [probe, plainProgram] = positionals;
 const seconds = Number(options.seconds);
 const repeats = Number(options.repeats);
 const casesFile = new URL('runcases.json', import.meta.url).pathname;
@@ -230,10 +232,14 @@ async function measureLoad(browser) {
   return { shown, ready };
 }
 
-async function measureDesktop(run, ratio) {
-  const { stdout } = await promisify(execFile)(
-    probe, ['--case', run.name, '--cases', casesFile, '--seconds', String(seconds)],
-    { env: { ...process.env, QT_SCALE_FACTOR: String(ratio) }, timeout: (seconds + 60) * 1000 });
+// A desktop program that prints its frames a second and share of a core (bench/runprobe, or
+// bench/plainwindow with no run), at a device pixel ratio.
+async function measureDesktop(program, run, ratio) {
+  const args = ['--seconds', String(seconds)];
+  if (run) args.push('--case', run.name, '--cases', casesFile);
+  const { stdout } = await promisify(execFile)(program, args, {
+    env: { ...process.env, QT_SCALE_FACTOR: String(ratio) }, timeout: (seconds + 60) * 1000,
+  });
   return {
     fps: Number(/frames: ([\d.]+) a second/.exec(stdout)[1]),
     share: Number(/probe CPU: ([\d.]+) %/.exec(stdout)[1]),
@@ -243,17 +249,19 @@ async function measureDesktop(run, ratio) {
 const f = (value, digits = 2) => value.toFixed(digits);
 const results = cases.map(() => []);
 const loads = [];
+const plainWindow = { 1: [], 2: [] };
 const browser = await launch();
 try {
   for (let repeat = 0; repeat < repeats; ++repeat) {
     for (const [index, run] of cases.entries()) {
-      const desktop = await measureDesktop(run, 1);
-      const desktop2 = await measureDesktop(run, 2);
+      const desktop = await measureDesktop(probe, run, 1);
+      const desktop2 = await measureDesktop(probe, run, 2);
       const page = await measurePage(browser, run);
       const plain = await measurePlain(browser, page.recording, page.fps);
       results[index].push({ desktop, desktop2, page, plain });
       process.stderr.write(`measured ${run.name} (${repeat + 1} of ${repeats})\n`);
     }
+    for (const ratio of [1, 2]) plainWindow[ratio].push(await measureDesktop(plainProgram, null, ratio));
   }
   for (let load = 0; load < LOADS; ++load) loads.push(await measureLoad(browser));
 } finally {
@@ -312,6 +320,9 @@ table([`frames/s under a ${THROTTLE}x CPU throttle`, 'page', 'plain page', 'page
       each((rows) => [range(rows.map((r) => r.page.throttledFps)),
                       range(rows.map((r) => r.plain.throttledFps)),
                       range(rows.map((r) => r.page.throttledFps - r.plain.throttledFps))]));
+console.log(`A plain Qt window drawing the default wave (bench/plainwindow): ` +
+            `${range(plainWindow[1].map((r) => r.share))} % of a core at ratio 1, ` +
+            `${range(plainWindow[2].map((r) => r.share))} % at ratio 2.`);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 console.log(`Page opened from disk, median of ${LOADS} loads (${loads.map((l) => f(l.shown, 0)).join(', ')} ms): ` +
             `the window painted ${f(median(loads.map((l) => l.shown)), 0)} ms after the navigation started, ` +

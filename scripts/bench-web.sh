@@ -11,7 +11,7 @@ build=${WAVEDEMO_BENCH_BUILD:-build-bench}
 scripts/setup.sh bench --no-build >/dev/null
 scripts/setup.sh web --no-build >/dev/null # node, npm, emscripten and Chromium
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DWAVEDEMO_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc 2>/dev/null || echo 2)" --target runprobe >/dev/null
+cmake --build "$build" --parallel "$(nproc 2>/dev/null || echo 2)" --target runprobe plainwindow >/dev/null
 scripts/web.sh --build-only --out "$build/web" >/dev/null
 # Playwright for driving Chromium, in the build folder as the browser tests have it.
 packages=$build/tests/web
@@ -26,4 +26,4 @@ export WAVEDEMO_NODE_MODULES=$PWD/$packages/node_modules
 echo "Machine: $(nproc) cores, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -n 1)"
 WAVEDEMO_PAGE=$PWD/$build/web/wavedemo-web/index.html exec xvfb-run --auto-servernum \
     --server-args="-screen 0 1600x1200x24 -nolisten tcp" \
-    node bench/webbench.mjs "$build/bench/runprobe" "$@"
+    node bench/webbench.mjs "$build/bench/runprobe" "$build/bench/plainwindow" "$@"
