@@ -2,9 +2,11 @@
 #include "app/form1.h"
 #include "windowtestcase.h"
 
+#include <QPaintEvent>
 #include <QTest>
 
 #include <cfloat>
+#include <utility>
 
 using Strokes = std::vector<wave::Stroke>;
 Q_DECLARE_METATYPE(Strokes)
@@ -18,6 +20,25 @@ wave::Stroke dot(float x, float y, wave::ColourValue colour = 0x000000FF)
 {
     return {x, y, y, colour};
 }
+
+// The area a widget's paint events covered since the last take().
+class PaintWatch : public QObject
+{
+public:
+    explicit PaintWatch(QWidget *widget) : QObject(widget) { widget->installEventFilter(this); }
+    QRegion take() { return std::exchange(painted_, QRegion()); }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted_ += static_cast<QPaintEvent *>(event)->region();
+        return false;
+    }
+
+private:
+    QRegion painted_;
+};
 
 int countPixels(const QImage &image, QRgb colour)
 {
@@ -48,6 +69,8 @@ private slots:
     void axesStayOnTopOfThePicture();
     void strokesFarOutsideAreClipped_data();
     void strokesFarOutsideAreClipped();
+    void repaintsOnlyTheOldAndTheNewFrame_data();
+    void repaintsOnlyTheOldAndTheNewFrame();
 
 private:
     DrawingSurface *surface = nullptr;
@@ -195,3 +218,50 @@ void TestDrawingSurface::strokesFarOutsideAreClipped()
 
 QTEST_MAIN(TestDrawingSurface)
 #include "tst_drawingsurface.moc"
+
+void TestDrawingSurface::repaintsOnlyTheOldAndTheNewFrame_data()
+{
+    QTest::addColumn<Strokes>("before");
+    QTest::addColumn<Strokes>("after");
+    const Strokes left{dot(100.5f, 80.5f), dot(140.5f, 90.5f), {180.5f, 70, 110, 0x000000FF}};
+    const Strokes right{dot(400.5f, 250.5f), dot(460.5f, 240.5f)};
+    QTest::addRow("the first frame") << Strokes{} << right;
+    QTest::addRow("a frame after another elsewhere") << left << right;
+    QTest::addRow("the same frame again") << right << right;
+    QTest::addRow("a frame of nothing") << left << Strokes{};
+}
+
+// Only where the frame before and the new one lie is repainted and flushed, not the whole
+// surface: the wave covers a band of it.
+void TestDrawingSurface::repaintsOnlyTheOldAndTheNewFrame()
+{
+    QFETCH(Strokes, before);
+    QFETCH(Strokes, after);
+    const auto around = [](const Strokes &strokes) {
+        QRect area;
+        for (const wave::Stroke &s : strokes)
+            area |= QRectF(s.x - 2, std::min(s.y1, s.y2) - 2, 4, std::abs(s.y2 - s.y1) + 4)
+                        .toAlignedRect();
+        return area;
+    };
+    surface->clear();
+    surface->drawStrokes(before);
+    QVERIFY(form_->yield({}));
+    auto *watch = new PaintWatch(surface);
+    watch->take();
+    surface->clear();
+    surface->drawStrokes(after);
+    QVERIFY(form_->yield({}));
+    const QRegion painted = watch->take();
+
+    // Both frames' areas, and no more than the rectangle round them with a pixel for smoothing.
+    const QRegion needed = QRegion(around(before)) + QRegion(around(after));
+    QCOMPARE(painted.intersected(needed), needed);
+    const QRect allowed = needed.boundingRect().adjusted(-2, -2, 2, 2);
+    QVERIFY2(allowed.contains(painted.boundingRect()),
+             qPrintable(QStringLiteral("repainted %1,%2 %3x%4")
+                            .arg(painted.boundingRect().x())
+                            .arg(painted.boundingRect().y())
+                            .arg(painted.boundingRect().width())
+                            .arg(painted.boundingRect().height())));
+}
