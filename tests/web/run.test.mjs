@@ -272,10 +272,15 @@ const FRAME_INTERVAL_MS = 1000 / 60;
 function recordPace(page) {
   return page.evaluate((interval) => {
     const frameShown = wavepage.frameShown;
-    window.pace = { frames: [], ticks: [], now: () => performance.now() };
+    const wait = wavepage.wait;
+    window.pace = { frames: [], ticks: [], waits: [], now: () => performance.now() };
     wavepage.frameShown = (nesting) => {
       pace.frames.push(performance.now());
       frameShown(nesting);
+    };
+    wavepage.wait = (ms) => {
+      pace.waits.push(performance.now());
+      return wait(ms);
     };
     setInterval(() => pace.ticks.push(performance.now()), interval);
   }, FRAME_INTERVAL_MS);
@@ -291,7 +296,7 @@ const meanInterval = (times) => (times.at(-1) - times[0]) / (times.length - 1);
 // long enough run. On average they are not much further apart than the control timer's ticks at
 // the same time: a slower pace fails that, while a busy machine slows both alike.
 async function paceFault(page, from, to) {
-  const { frames, ticks } = await page.evaluate(() => pace);
+  const { frames, ticks, waits: allWaits } = await page.evaluate(() => pace);
   const within = (times) => times.filter((t) => t >= from && t < to);
   const shown = within(frames);
   if (shown.length < 10) return `only ${shown.length} frames`;
@@ -301,6 +306,11 @@ async function paceFault(page, from, to) {
         return `frames ${i} and ${j} only ${(shown[j] - shown[i]).toFixed(1)} ms apart`;
     }
   }
+  // One wait a frame, with no input: a wait that ends before its frame is due costs the page a
+  // second wake-up for nothing.
+  const waits = within(allWaits);
+  if (waits.length > shown.length + 1)
+    return `${waits.length} waits for ${shown.length} frames`;
   const control = meanInterval(within(ticks));
   if (meanInterval(shown) > 1.5 * control)
     return `frames ${meanInterval(shown).toFixed(1)} ms apart on average, the control timer's ` +
