@@ -26,7 +26,7 @@ const cases = JSON.parse(readFileSync(casesFile, 'utf8')).cases;
 const WARM_UP_MS = 1000;
 const THROTTLE = 2; // times slower, for the pace on a slower machine
 const RECORDED_FRAMES = 120;
-const LOADS = 5;
+const LOADS = 7;
 const plainPageUrl = new URL('plainpage.html', import.meta.url).href;
 const ticksPerSecond = 100; // USER_HZ: /proc's clock ticks on Linux
 
@@ -217,19 +217,28 @@ async function measurePlain(browser, recording, fps) {
   return { ...measured, throttledFps: throttled.fps };
 }
 
-// From the start of the page's navigation, opened from disk: until the window is painted with
-// its captions (the first contentful paint), and until the core waits for input.
+// From the start of the page's navigation, opened from disk: until the core has started and
+// fitted the window (its stage made visible), and until the window is painted with its captions
+// (the first contentful paint).
 async function measureLoad(browser) {
   const context = await browser.newContext({ viewport: { width: 800, height: 450 } });
+  await context.addInitScript(() => {
+    document.addEventListener('DOMContentLoaded', () => {
+      const stage = document.getElementById('stage');
+      new MutationObserver(() => { window.startedAt ??= performance.now(); })
+        .observe(stage, { attributes: true, attributeFilter: ['style'] });
+    });
+  });
   const page = await context.newPage();
   await page.goto(pageUrl);
   await idle(page);
-  const ready = await page.evaluate(() => performance.now());
   await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length);
-  const shown = await page.evaluate(() =>
-    performance.getEntriesByName('first-contentful-paint')[0].startTime);
+  const times = await page.evaluate(() => ({
+    started: window.startedAt,
+    shown: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+  }));
   await context.close();
-  return { shown, ready };
+  return times;
 }
 
 // A desktop program that prints its frames a second and share of a core (bench/runprobe, or
@@ -252,6 +261,8 @@ const loads = [];
 const plainWindow = { 1: [], 2: [] };
 const browser = await launch();
 try {
+  // First, before the runs have warmed the browser up.
+  for (let load = 0; load < LOADS; ++load) loads.push(await measureLoad(browser));
   for (let repeat = 0; repeat < repeats; ++repeat) {
     for (const [index, run] of cases.entries()) {
       const desktop = await measureDesktop(probe, run, 1);
@@ -263,7 +274,6 @@ try {
     }
     for (const ratio of [1, 2]) plainWindow[ratio].push(await measureDesktop(plainProgram, null, ratio));
   }
-  for (let load = 0; load < LOADS; ++load) loads.push(await measureLoad(browser));
 } finally {
   await browser.close();
 }
@@ -324,6 +334,7 @@ console.log(`A plain Qt window drawing the default wave (bench/plainwindow): ` +
             `${range(plainWindow[1].map((r) => r.share))} % of a core at ratio 1, ` +
             `${range(plainWindow[2].map((r) => r.share))} % at ratio 2.`);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-console.log(`Page opened from disk, median of ${LOADS} loads (${loads.map((l) => f(l.shown, 0)).join(', ')} ms): ` +
-            `the window painted ${f(median(loads.map((l) => l.shown)), 0)} ms after the navigation started, ` +
-            `the core waiting for input after ${f(median(loads.map((l) => l.ready)), 0)} ms.`);
+console.log(`Page opened from disk, median of ${LOADS} loads: the core started and fitted the ` +
+            `window ${f(median(loads.map((l) => l.started)), 0)} ms after the navigation began, ` +
+            `the window was painted after ${f(median(loads.map((l) => l.shown)), 0)} ms ` +
+            `(${loads.map((l) => f(l.shown, 0)).join(', ')}).`);
