@@ -21,8 +21,10 @@ export function launch() {
 
 // A fresh page in a context of its own, once the core waits for input; every script error in it
 // fails the test that closes it with `close`.
-export async function open(browser, { url = pageUrl, query = '', ...context } = {}) {
+// `initScript` runs in the page before any of its own.
+export async function open(browser, { url = pageUrl, query = '', initScript, ...context } = {}) {
   const ctx = await browser.newContext({ viewport: { width: 800, height: 450 }, ...context });
+  if (initScript) await ctx.addInitScript(initScript);
   const page = await ctx.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));

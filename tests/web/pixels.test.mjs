@@ -96,10 +96,20 @@ async function setUp(page, run) {
   }, { checked: [], ...run });
 }
 
+// A browser without a 2D OffscreenCanvas: the page draws straight onto the shown canvas.
+function withoutOffscreenCanvas() {
+  delete window.OffscreenCanvas;
+  delete HTMLCanvasElement.prototype.transferControlToOffscreen;
+}
+
 describe('whole stop frames against the plain drawing', () => {
-  for (const ratio of RATIOS) {
-    test(`device pixel ratio ${ratio}`, async () => {
-      const page = await open(browser, { deviceScaleFactor: ratio });
+  const cases = [...RATIOS.map((ratio) => ({ ratio })),
+                 ...[1, 1.5].map((ratio) => ({ ratio, initScript: withoutOffscreenCanvas }))];
+  for (const { ratio, initScript } of cases) {
+    test(`device pixel ratio ${ratio}${initScript ? ', without OffscreenCanvas' : ''}`, async () => {
+      const page = await open(browser, { deviceScaleFactor: ratio, initScript });
+      assert.equal(await page.evaluate(() => wavepage.picture instanceof HTMLCanvasElement),
+                   !!initScript, 'drawn on the shown canvas only where there is no OffscreenCanvas');
       await recordBands(page);
       for (const run of RUNS) {
         await setUp(page, run);
