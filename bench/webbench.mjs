@@ -219,19 +219,19 @@ async function measurePlain(browser, recording, fps) {
 
 // From the start of the page's navigation, opened from disk: until the core has started and
 // fitted the window (its stage made visible), and until the window is painted with its captions
-// (the first contentful paint).
-async function measureLoad(browser) {
+// (the first contentful paint); of the plain page, until its caption is painted.
+async function measureLoad(browser, url = pageUrl) {
   const context = await browser.newContext({ viewport: { width: 800, height: 450 } });
   await context.addInitScript(() => {
     document.addEventListener('DOMContentLoaded', () => {
       const stage = document.getElementById('stage');
-      new MutationObserver(() => { window.startedAt ??= performance.now(); })
+      if (stage) new MutationObserver(() => { window.startedAt ??= performance.now(); })
         .observe(stage, { attributes: true, attributeFilter: ['style'] });
     });
   });
   const page = await context.newPage();
-  await page.goto(pageUrl);
-  await idle(page);
+  await page.goto(url);
+  if (url === pageUrl) await idle(page);
   await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length);
   const times = await page.evaluate(() => ({
     started: window.startedAt,
@@ -257,12 +257,15 @@ async function measureDesktop(program, run, ratio) {
 
 const f = (value, digits = 2) => value.toFixed(digits);
 const results = cases.map(() => []);
-const loads = [];
+const loads = [], plainLoads = [];
 const plainWindow = { 1: [], 2: [] };
 const browser = await launch();
 try {
   // First, before the runs have warmed the browser up.
-  for (let load = 0; load < LOADS; ++load) loads.push(await measureLoad(browser));
+  for (let load = 0; load < LOADS; ++load) {
+    loads.push(await measureLoad(browser));
+    plainLoads.push(await measureLoad(browser, plainPageUrl));
+  }
   for (let repeat = 0; repeat < repeats; ++repeat) {
     for (const [index, run] of cases.entries()) {
       const desktop = await measureDesktop(probe, run, 1);
@@ -337,4 +340,5 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 console.log(`Page opened from disk, median of ${LOADS} loads: the core started and fitted the ` +
             `window ${f(median(loads.map((l) => l.started)), 0)} ms after the navigation began, ` +
             `the window was painted after ${f(median(loads.map((l) => l.shown)), 0)} ms ` +
-            `(${loads.map((l) => f(l.shown, 0)).join(', ')}).`);
+            `(${loads.map((l) => f(l.shown, 0)).join(', ')}); the plain page's caption after ` +
+            `${f(median(plainLoads.map((l) => l.shown)), 0)} ms.`);
