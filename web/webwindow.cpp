@@ -4,22 +4,20 @@
 // The module runs with Asyncify: a wait suspends the C++ stack and gives the browser back control.
 // Nothing may enter the module then that touches the suspended run, so every event goes into one
 // queue in JavaScript, and only this side takes events from it, in order, from inside the wait
-// that is in progress, just as the desktop's nested event loops do. The page calls in directly
-// only for the window's fit, a function of its arguments alone.
+// that is in progress, just as the desktop's nested event loops do. The page never calls in: the
+// window's fit is a module of its own (web/pagefit.cpp).
 
 #include "core/controls.h"
 #include "core/frameschedule.h"
 #include "core/keyrules.h"
 #include "core/nestedwaits.h"
 #include "core/numbertext.h"
-#include "core/projector.h"
 #include "core/tools.h"
 #include "core/wavedemo.h"
 #include "core/window.h"
 
 #include <emscripten.h>
 
-#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -56,7 +54,6 @@ EM_JS(void, js_drawBand,
 EM_JS(double, js_devicePixelRatio, (), { return wavepage.surfaceRatio(); });
 EM_JS(void, js_frameShown, (int nesting), { wavepage.frameShown(nesting); });
 EM_JS(void, js_programEnded, (), { wavepage.programEnded(); });
-EM_JS(void, js_start, (), { wavepage.start(); });
 // The tools' menu items and keys, in the core's order of wave::Tool.
 EM_JS(void, js_addTool, (const char *caption, const char *key, int repeats, int switchesOn),
       { wavepage.addTool(UTF8ToString(caption), UTF8ToString(key), !!repeats, !!switchesOn); });
@@ -88,21 +85,10 @@ constexpr double kClickSteps = 16;
 
 // Takes the next queued event into `event`; returns false when there is none.
 EM_JS(int, js_nextEvent, (Event * event), { return wavepage.nextEvent(event); });
+// Resolves once the page has fitted and shown the window.
+EM_ASYNC_JS(void, js_waitForWindow, (), { await wavepage.ready; });
 // Resolves after `ms` milliseconds of a visible page, or as soon as an event is queued.
 EM_ASYNC_JS(void, js_wait, (double ms), { await wavepage.wait(ms); });
-
-// The page's scale: `requested` (its ?scale=N; below 1, or not a number, asks for none; above the
-// largest, the largest) as far as `window` fits the viewport's `area`, shrunk to fit a small one.
-extern "C" EMSCRIPTEN_KEEPALIVE double wave_pageScale(double requested, double windowWidth,
-                                                      double windowHeight, double areaWidth,
-                                                      double areaHeight)
-{
-    const double asked = requested >= wave::kSmallestProjectorFactor
-                             ? std::min(requested, wave::kLargestProjectorFactor)
-                             : wave::kSmallestProjectorFactor;
-    return wave::projectorFactor(asked, {windowWidth, windowHeight}, {areaWidth, areaHeight},
-                                 wave::Shrink::ToFit);
-}
 
 namespace
 {
@@ -283,6 +269,8 @@ void WebWindow::run()
 
 int main()
 {
+    // Events queued before then are handled in order as the program starts.
+    js_waitForWindow();
     static WebWindow window;
     static wave::WaveDemo demo(window);
     window.setDemo(demo);
@@ -290,7 +278,6 @@ int main()
         js_addTool(std::string(item.caption).c_str(), std::string(item.key).c_str(), item.repeats,
                    item.switchesOn);
     }
-    js_start();
     window.run();
     return 0;
 }

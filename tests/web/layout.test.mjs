@@ -36,32 +36,32 @@ const controls = (page) => page.evaluate(() => {
   }));
 });
 
-test('the window shows only once the core runs; a click before that does nothing', async () => {
+test('the window shows before the program\'s module is ready; a click made then is answered',
+     async () => {
   const context = await browser.newContext({ viewport: { width: 800, height: 450 } });
-  // The module's WebAssembly held back until the test lets it go.
+  // The program's module, the one instantiated with imports, held back until the test lets it go;
+  // the window's fit has none.
   await context.addInitScript(() => {
     const instantiate = WebAssembly.instantiate;
     const released = new Promise((resolve) => { window.releaseModule = resolve; });
-    WebAssembly.instantiate = (...args) => released.then(() => instantiate(...args));
+    WebAssembly.instantiate = (bytes, imports) =>
+      imports ? released.then(() => instantiate(bytes, imports)) : instantiate(bytes);
   });
   const page = await context.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(pageUrl);
   const start = page.locator('#Command1');
-  assert.equal(await start.evaluate((e) => getComputedStyle(e).visibility), 'hidden');
-  const box = await start.boundingBox();
-  assert.ok(box && box.width > 0, 'laid out while hidden');
-  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-  await page.keyboard.press('Space');
-  await page.evaluate(() => window.releaseModule());
-  await idle(page);
-  assert.equal(await start.evaluate((e) => getComputedStyle(e).visibility), 'visible');
-  assert.equal(await start.textContent(), '开始', 'the early click and key started nothing');
-  assert.equal(await page.evaluate(() => wavepage.frames), 0);
+  await start.click(); // waits until it is visible, then clicks it
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
-  await start.click();
+  assert.equal(await start.textContent(), '开始', 'nothing runs before the module');
+  assert.equal(await page.evaluate(() => typeof wavepage.waiting), 'object', 'the core has not started');
+  await page.evaluate(() => window.releaseModule());
   await waitFrames(page, 2);
+  assert.equal(await start.textContent(), '停止', 'the early click started a run');
+  await start.click();
+  await idle(page);
+  assert.equal(await start.textContent(), '开始');
   assert.deepEqual(errors, []);
   await context.close();
 });
