@@ -217,28 +217,31 @@ async function measurePlain(browser, recording, fps) {
   return { ...measured, throttledFps: throttled.fps };
 }
 
-// From the start of the page's navigation, opened from disk: until the core has started and
-// fitted the window (its stage made visible), and until the window is painted with its captions
-// (the first contentful paint); of the plain page, until its caption is painted.
+// From the start of the page's navigation, opened from disk: until the window is fitted and made
+// visible, until it is painted with its captions (the first contentful paint), and until the
+// core waits for input; of the plain page, until its caption is painted.
 async function measureLoad(browser, url = pageUrl) {
   const context = await browser.newContext({ viewport: { width: 800, height: 450 } });
+  // Watched from the document's start: the window may be shown before the page has loaded.
   await context.addInitScript(() => {
-    document.addEventListener('DOMContentLoaded', () => {
-      const stage = document.getElementById('stage');
-      if (stage) new MutationObserver(() => { window.startedAt ??= performance.now(); })
-        .observe(stage, { attributes: true, attributeFilter: ['style'] });
-    });
+    new MutationObserver((records, observer) => {
+      if (document.getElementById('stage')?.style.visibility !== 'visible') return;
+      window.shownAt = performance.now();
+      observer.disconnect();
+    }).observe(document, { subtree: true, childList: true, attributeFilter: ['style'] });
   });
   const page = await context.newPage();
   await page.goto(url);
-  if (url === pageUrl) await idle(page);
+  const ready = url !== pageUrl ? null : await (await page.waitForFunction(
+    () => window.wavepage && wavepage.waiting === Infinity && performance.now(), null,
+    { polling: 5 })).jsonValue();
   await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length);
   const times = await page.evaluate(() => ({
-    started: window.startedAt,
-    shown: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+    shown: window.shownAt,
+    painted: performance.getEntriesByName('first-contentful-paint')[0].startTime,
   }));
   await context.close();
-  return times;
+  return { ...times, ready };
 }
 
 // A desktop program that prints its frames a second and share of a core (bench/runprobe, or
@@ -337,8 +340,9 @@ console.log(`A plain Qt window drawing the default wave (bench/plainwindow): ` +
             `${range(plainWindow[1].map((r) => r.share))} % of a core at ratio 1, ` +
             `${range(plainWindow[2].map((r) => r.share))} % at ratio 2.`);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
-console.log(`Page opened from disk, median of ${LOADS} loads: the core started and fitted the ` +
-            `window ${f(median(loads.map((l) => l.started)), 0)} ms after the navigation began, ` +
-            `the window was painted after ${f(median(loads.map((l) => l.shown)), 0)} ms ` +
-            `(${loads.map((l) => f(l.shown, 0)).join(', ')}); the plain page's caption after ` +
-            `${f(median(plainLoads.map((l) => l.shown)), 0)} ms.`);
+console.log(`Page opened from disk, median of ${LOADS} loads: the window fitted and shown ` +
+            `${f(median(loads.map((l) => l.shown)), 0)} ms after the navigation began, painted ` +
+            `after ${f(median(loads.map((l) => l.painted)), 0)} ms ` +
+            `(${loads.map((l) => f(l.painted, 0)).join(', ')}), the core waiting for input after ` +
+            `${f(median(loads.map((l) => l.ready)), 0)} ms; the plain page's caption painted after ` +
+            `${f(median(plainLoads.map((l) => l.painted)), 0)} ms.`);

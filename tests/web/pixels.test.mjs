@@ -1,10 +1,13 @@
 // The page's surface after a run, whole and pixel for pixel, against the same frame drawn the
-// plain way on a fresh canvas: the background filled all over, then each run of strokes of one
-// colour and kind as one path, and each band stretched from a row of colours. Earlier frames,
-// cleared only where they were drawn, must leave nothing behind, at every device pixel ratio.
+// plain way on a fresh canvas (plaindrawing.js): the background filled all over, then each run of
+// strokes of one colour and kind as one path, and each band stretched from a row of colours.
+// Earlier frames, cleared only where they were drawn, must leave nothing behind, at every device
+// pixel ratio.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { close, idle, launch, open, recordBands, waitFrames } from './browser.mjs';
+
+const plainDrawing = new URL('plaindrawing.js', import.meta.url).pathname;
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -34,40 +37,8 @@ function differences() {
   c.fillStyle = '#efefef';
   c.fillRect(0, 0, plain.width, plain.height);
   c.setTransform(ratio, 0, 0, ratio, 0, 0);
-  const rgb = (v) => `rgb(${v & 255},${(v >> 8) & 255},${(v >> 16) & 255})`;
-  const pen = wavepage.penWidth;
-  c.lineWidth = pen;
-  c.lineCap = 'round';
   const strokes = wavepage.lastFrame;
-  for (let i = 0; i < strokes.length;) {
-    const dots = strokes[i][1] === strokes[i][2], colour = strokes[i][3];
-    c.fillStyle = c.strokeStyle = rgb(colour);
-    c.beginPath();
-    for (; i < strokes.length && (strokes[i][1] === strokes[i][2]) === dots &&
-           strokes[i][3] === colour; ++i) {
-      const [x, y1, y2] = strokes[i];
-      if (dots) {
-        c.moveTo(x + pen / 2, y1);
-        c.arc(x, y1, pen / 2, 0, 2 * Math.PI);
-      } else {
-        c.moveTo(x, y1);
-        c.lineTo(x, y2);
-      }
-    }
-    if (dots) c.fill();
-    else c.stroke();
-  }
-  for (const band of wavepage.bands.filter((b) => b.columns.length > 0)) {
-    const row = new ImageData(band.columns.length, 1);
-    band.columns.forEach((v, k) => row.data.set([v & 255, (v >> 8) & 255, (v >> 16) & 255, 255], 4 * k));
-    const strip = document.createElement('canvas');
-    strip.width = band.columns.length;
-    strip.height = 1;
-    strip.getContext('2d').putImageData(row, 0, 0);
-    c.imageSmoothingEnabled = false;
-    c.drawImage(strip, band.left, band.top, band.columns.length * band.columnWidth,
-                band.bottom - band.top);
-  }
+  drawPlainFrame(c, strokes, wavepage.bands, wavepage.penWidth); // plaindrawing.js
   const shown = surface.getContext('2d').getImageData(0, 0, surface.width, surface.height).data;
   const expected = c.getImageData(0, 0, plain.width, plain.height).data;
   let count = 0, first = null;
@@ -111,6 +82,7 @@ describe('whole stop frames against the plain drawing', () => {
       assert.equal(await page.evaluate(() => wavepage.picture instanceof HTMLCanvasElement),
                    !!initScript, 'drawn on the shown canvas only where there is no OffscreenCanvas');
       await recordBands(page);
+      await page.addScriptTag({ path: plainDrawing });
       for (const run of RUNS) {
         await setUp(page, run);
         await page.click('#Command1');
