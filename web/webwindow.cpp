@@ -85,8 +85,6 @@ constexpr double kClickSteps = 16;
 
 // Takes the next queued event into `event`; returns false when there is none.
 EM_JS(int, js_nextEvent, (Event * event), { return wavepage.nextEvent(event); });
-// Resolves once the page has fitted and shown the window.
-EM_ASYNC_JS(void, js_waitForWindow, (), { await wavepage.ready; });
 // Resolves after `ms` milliseconds of a visible page, or as soon as an event is queued.
 EM_ASYNC_JS(void, js_wait, (double ms), { await wavepage.wait(ms); });
 
@@ -269,8 +267,6 @@ void WebWindow::run()
 
 int main()
 {
-    // Events queued before then are handled in order as the program starts.
-    js_waitForWindow();
     static WebWindow window;
     static wave::WaveDemo demo(window);
     window.setDemo(demo);
@@ -278,6 +274,7 @@ int main()
         js_addTool(std::string(item.caption).c_str(), std::string(item.key).c_str(), item.repeats,
                    item.switchesOn);
     }
+    // Clicks and keys queued while the module loaded are handled first, in order.
     window.run();
     return 0;
 }

@@ -39,13 +39,11 @@ const controls = (page) => page.evaluate(() => {
 test('the window shows before the program\'s module is ready; a click made then is answered',
      async () => {
   const context = await browser.newContext({ viewport: { width: 800, height: 450 } });
-  // The program's module, the one instantiated with imports, held back until the test lets it go;
-  // the window's fit has none.
+  // The program's module held back until the test lets it go.
   await context.addInitScript(() => {
     const instantiate = WebAssembly.instantiate;
     const released = new Promise((resolve) => { window.releaseModule = resolve; });
-    WebAssembly.instantiate = (bytes, imports) =>
-      imports ? released.then(() => instantiate(bytes, imports)) : instantiate(bytes);
+    WebAssembly.instantiate = (...args) => released.then(() => instantiate(...args));
   });
   const page = await context.newPage();
   const errors = [];
