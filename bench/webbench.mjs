@@ -222,26 +222,37 @@ async function measurePlain(browser, recording, fps) {
 // core waits for input; of the plain page, until its caption is painted.
 async function measureLoad(browser, url = pageUrl) {
   const context = await browser.newContext({ viewport: { width: 800, height: 450 } });
-  // Watched from the document's start: the window may be shown before the page has loaded.
+  // Watched from the document's start, without polling it: the window may be shown before the
+  // page has loaded, and the core first waits for input inside wavepage.wait.
   await context.addInitScript(() => {
     new MutationObserver((records, observer) => {
       if (document.getElementById('stage')?.style.visibility !== 'visible') return;
       window.shownAt = performance.now();
       observer.disconnect();
     }).observe(document, { subtree: true, childList: true, attributeFilter: ['style'] });
+    Object.defineProperty(window, 'wavepage', {
+      configurable: true,
+      set(page) {
+        const { wait } = page;
+        page.wait = (ms) => {
+          if (ms === Infinity) window.readyAt ??= performance.now();
+          return wait(ms);
+        };
+        Object.defineProperty(window, 'wavepage', { value: page, writable: true });
+      },
+    });
   });
   const page = await context.newPage();
   await page.goto(url);
-  const ready = url !== pageUrl ? null : await (await page.waitForFunction(
-    () => window.wavepage && wavepage.waiting === Infinity && performance.now(), null,
-    { polling: 5 })).jsonValue();
-  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length);
+  await page.waitForFunction(() => performance.getEntriesByName('first-contentful-paint').length &&
+                             (window.readyAt || !window.wavepage), null, { polling: 100 });
   const times = await page.evaluate(() => ({
     shown: window.shownAt,
     painted: performance.getEntriesByName('first-contentful-paint')[0].startTime,
+    ready: window.readyAt,
   }));
   await context.close();
-  return { ...times, ready };
+  return times;
 }
 
 // A desktop program that prints its frames a second and share of a core (bench/runprobe, or
