@@ -12,7 +12,7 @@ import { execFile } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs, promisify } from 'node:util';
-import { close, idle, launch, open, pageUrl, recordBands, waitFrames } from '../tests/web/browser.mjs';
+import { close, launch, open, pageUrl, recordBands, waitFrames } from '../tests/web/browser.mjs';
 
 const { values: options, positionals } = parseArgs({
   allowPositionals: true,
@@ -71,7 +71,7 @@ function cpuByKind(before, after) {
 // the module's own time between the end of one wait and the start of the next (the core's
 // arithmetic and the glue of the calls), the functions that draw on the canvas, and the others.
 function timeFrames() {
-  const times = { module: 0, canvas: 0, calls: 0, callCount: 0, waits: 0 };
+  const times = { module: 0, canvas: 0, calls: 0, callCount: 0 };
   window.benchTimes = times;
   let resumed = null;
   let depth = 0;
@@ -82,7 +82,6 @@ function timeFrames() {
       wavepage.wait = (ms) => {
         const now = performance.now();
         if (resumed !== null) times.module += now - resumed;
-        ++times.waits;
         return inner(ms).then(() => { resumed = performance.now(); });
       };
       continue;

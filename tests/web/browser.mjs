@@ -19,10 +19,12 @@ export function launch() {
   });
 }
 
-// A fresh page in a context of its own, once the core waits for input; every script error in it
-// fails the test that closes it with `close`.
+// A fresh page in a context of its own, once the core waits for input (unless `waitForCore` is
+// false); every script error in it fails the test that closes it with `close`.
 // `initScript` runs in the page before any of its own.
-export async function open(browser, { url = pageUrl, query = '', initScript, ...context } = {}) {
+export async function open(browser,
+                           { url = pageUrl, query = '', initScript, waitForCore = true,
+                             ...context } = {}) {
   const ctx = await browser.newContext({ viewport: { width: 800, height: 450 }, ...context });
   if (initScript) await ctx.addInitScript(initScript);
   const page = await ctx.newPage();
@@ -30,7 +32,7 @@ export async function open(browser, { url = pageUrl, query = '', initScript, ...
   page.on('pageerror', (error) => page.errors.push(error.message));
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
   await page.goto(url + query);
-  await idle(page);
+  if (waitForCore) await idle(page);
   return page;
 }
 

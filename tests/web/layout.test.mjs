@@ -3,7 +3,7 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { close, idle, launch, open, pagePath, pageUrl, runAndStop, waitFrames } from './browser.mjs';
+import { close, idle, launch, open, pagePath, runAndStop, waitFrames } from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -38,17 +38,13 @@ const controls = (page) => page.evaluate(() => {
 
 test('the window shows before the program\'s module is ready; a click made then is answered',
      async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 450 } });
   // The program's module held back until the test lets it go.
-  await context.addInitScript(() => {
+  const holdModule = () => {
     const instantiate = WebAssembly.instantiate;
     const released = new Promise((resolve) => { window.releaseModule = resolve; });
     WebAssembly.instantiate = (...args) => released.then(() => instantiate(...args));
-  });
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  await page.goto(pageUrl);
+  };
+  const page = await open(browser, { initScript: holdModule, waitForCore: false });
   const start = page.locator('#Command1');
   await start.click(); // waits until it is visible, then clicks it
   assert.equal(await page.evaluate(() => document.activeElement.id), 'Command1');
@@ -60,8 +56,7 @@ test('the window shows before the program\'s module is ready; a click made then 
   await start.click();
   await idle(page);
   assert.equal(await start.textContent(), '开始');
-  assert.deepEqual(errors, []);
-  await context.close();
+  await close(page);
 });
 
 test('start-up layout as on the desktop', async () => {
