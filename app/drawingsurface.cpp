@@ -95,13 +95,20 @@ DrawingSurface::DrawingSurface(QWidget *parent) : QWidget(parent)
     matchDevicePixelRatio();
 }
 
-void DrawingSurface::showSign(const QString &text, const QRect &place, int fontPixels)
+namespace
 {
-    update(signPlace_);
-    sign_ = text;
-    signPlace_ = place;
-    signFontPixels_ = fontPixels;
-    update(signPlace_);
+
+QRect signRect(const wave::SignItem &item)
+{
+    return {item.place.left, item.place.top, item.place.width, item.place.height};
+}
+
+} // namespace
+
+void DrawingSurface::showSign(wave::Sign sign, bool shown)
+{
+    signsShown_[std::size_t(sign)] = shown;
+    update(signRect(wave::signItem(sign)));
 }
 
 bool DrawingSurface::event(QEvent *event)
@@ -236,14 +243,18 @@ void DrawingSurface::paintEvent(QPaintEvent *event)
                 painter.fillRect(crossing, axisColour);
         }
     }
-    if (sign_.isEmpty() || !event->region().intersects(signPlace_))
-        return;
     painter.resetTransform();
     painter.setClipRegion(event->region());
     painter.setPen(QPen(axisColour, 1));
-    QFont signFont = font();
-    signFont.setPixelSize(signFontPixels_);
-    painter.setFont(signFont);
-    painter.drawRect(QRectF(signPlace_).adjusted(0.5, 0.5, -0.5, -0.5));
-    painter.drawText(signPlace_, Qt::AlignCenter, sign_);
+    for (const wave::SignItem &item : wave::kSigns) {
+        const QRect place = signRect(item);
+        if (!signsShown_[std::size_t(item.sign)] || !event->region().intersects(place))
+            continue;
+        QFont signFont = font();
+        signFont.setPixelSize(item.place.fontPixels);
+        painter.setFont(signFont);
+        painter.drawRect(QRectF(place).adjusted(0.5, 0.5, -0.5, -0.5));
+        painter.drawText(place, Qt::AlignCenter,
+                         QString::fromUtf8(item.text.data(), qsizetype(item.text.size())));
+    }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "core/stroke.h"
+#include "core/tools.h"
 #include "strokepainter.h"
 
 #include <QImage>
 #include <QWidget>
 
+#include <array>
+#include <iterator>
 #include <vector>
 
 // The persistent picture under the window's controls: what is drawn stays until it is cleared,
@@ -26,8 +29,8 @@ public:
     // The picture as drawn, without the axes, at the surface's device pixel ratio.
     const QImage &picture() const { return image_; }
 
-    // Shows a sign over the picture at `place`, or none for an empty text.
-    void showSign(const QString &text, const QRect &place, int fontPixels);
+    // Shows or hides one of the signs, over the picture at its place.
+    void showSign(wave::Sign sign, bool shown);
 
 signals:
     // A left click on the surface, in its pixels.
@@ -52,8 +55,6 @@ private:
     std::vector<QRect> drawn_;
     std::vector<QRect> axisPixels_; // the axes in device pixels of the picture
     qreal penWidth_ = 1;
-    QString sign_;
-    QRect signPlace_;
-    int signFontPixels_ = 0;
+    std::array<bool, std::size(wave::kSigns)> signsShown_{}; // by wave::Sign
     StrokePainter strokePainter_;
 };

@@ -272,12 +272,9 @@ bool Form1::waitForInput()
     return frameYield_.waitForInput();
 }
 
-void Form1::showSlowMotionSign(bool shown)
+void Form1::showSign(wave::Sign sign, bool shown)
 {
-    const wave::SignPlace &place = wave::kSlowMotionSignPlace;
-    const std::string_view sign = wave::kSlowMotionSign;
-    surface->showSign(shown ? QString::fromUtf8(sign.data(), qsizetype(sign.size())) : QString(),
-                      {place.left, place.top, place.width, place.height}, place.fontPixels);
+    surface->showSign(sign, shown);
 }
 
 void Form1::copyPicture()

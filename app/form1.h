@@ -37,7 +37,7 @@ public:
     double devicePixelRatio() const override;
     bool yield(std::chrono::nanoseconds pause) override;
     bool waitForInput() override;
-    void showSlowMotionSign(bool shown) override;
+    void showSign(wave::Sign sign, bool shown) override;
     void copyPicture() override;
     void endProgram() override;
 

@@ -53,7 +53,7 @@ void connectTools(Form1 &form, wave::WaveDemo &demo)
                          [&demo, tool = item.tool] { demo.use(tool); });
     }
     QObject::connect(form.surface, &DrawingSurface::clicked, &form,
-                     [&demo](QPointF position) { demo.clickSurface(position.x()); });
+                     [&demo](QPointF position) { demo.clickSurface(position.x(), position.y()); });
     QObject::connect(
         form.surface, &DrawingSurface::menuRequested, &form,
         [&form, &demo](QPoint globalPosition) { popUpToolMenu(form, demo, globalPosition); });

@@ -14,6 +14,9 @@ constexpr double kLast = 25;
 constexpr float kTop = 53;
 constexpr float kBottom = 253;
 constexpr float kHalfPen = 2;
+// The marked bar's pin, below the bars' reach and clear of every caption.
+constexpr float kMarkPinTop = kBottom + 9;
+constexpr float kMarkPinBottom = kBottom + 27;
 // Bars closer than this in i lie under a quarter pixel apart at their rest positions.
 constexpr double kDenseStep = 1.0 / 80;
 
@@ -125,30 +128,57 @@ std::optional<double> barIndex(double step, long long bar)
 
 } // namespace
 
-std::optional<long long> longitudinalBarAt(double barCount, double x)
+std::optional<long long> longitudinalBarAt(const LongitudinalFrameInput &in, double x, double y)
 {
-    const double step = kLast / barCount;
-    if (!(step > 0))
+    const double step = kLast / in.barCount;
+    if (!(step > 0) || !(y >= kTop - kMarkReach && y <= kBottom + kMarkReach))
         return std::nullopt;
+    std::optional<long long> nearest;
+    double nearestDistance = kMarkReach;
+    // Of two bars equally near, the one drawn later, which lies on top.
+    const auto consider = [&](double bar, double i) {
+        const double distance = std::fabs(barX(in, i) - x);
+        if (distance <= nearestDistance) {
+            nearestDistance = distance;
+            nearest = static_cast<long long>(bar);
+        }
+    };
+    if (step >= kDenseStep) {
+        double bar = 0;
+        for (double i = kFirst; i <= kLast; i += step, ++bar)
+            consider(bar, i);
+        return nearest;
+    }
     const double count = std::floor((kLast - kFirst) / step) + 1;
     if (!(count <= kMostBars))
         return std::nullopt;
-    const double nearest = std::round(((x - 40) / 20 - kFirst) / step);
-    const auto bar = static_cast<long long>(std::clamp(nearest, 0.0, count - 1));
-    const std::optional<double> i = barIndex(step, bar);
-    if (!i || !(std::fabs(20 * *i + 40 - x) <= kMarkReach))
-        return std::nullopt;
-    return bar;
+    // x grows with i (see denseBand): the bars either side of the click are found by bisection.
+    const auto xOf = [&](double bar) { return barX(in, kFirst + bar * step); };
+    double low = 0;
+    double high = count - 1;
+    if (xOf(low) >= x) {
+        high = low;
+    } else if (xOf(high) < x) {
+        low = high;
+    } else {
+        while (high - low > 1) {
+            const double middle = std::floor((low + high) / 2);
+            (xOf(middle) < x ? low : high) = middle;
+        }
+    }
+    consider(low, kFirst + low * step);
+    consider(high, kFirst + high * step);
+    return nearest;
 }
 
-std::optional<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long marked)
+std::vector<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long marked)
 {
     const std::optional<double> i = barIndex(kLast / in.barCount, marked);
     if (!i)
-        return std::nullopt;
+        return {};
     Stroke mark = bar(in, *i);
-    mark.colour = kMarkColour;
-    return mark;
+    mark.colour = kBarMarkColour;
+    return {mark, {mark.x, kMarkPinTop, kMarkPinBottom, kBarMarkColour}};
 }
 
 } // namespace wave

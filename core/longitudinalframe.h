@@ -27,11 +27,13 @@ struct LongitudinalFrame {
 
 LongitudinalFrame longitudinalFrame(const LongitudinalFrameInput &in);
 
-// The bars are numbered 0, 1, 2, ... from the left. The bar of a frame of `barCount` bars whose
-// rest position 20 i + 40 lies nearest to `x`, within kMarkReach; nothing where none is that close.
-std::optional<long long> longitudinalBarAt(double barCount, double x);
-// The bar `marked` of the frame, in the mark's colour; nothing where the frame has no such bar.
-std::optional<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long marked);
+// The bars are numbered 0, 1, 2, ... from the left. The bar of the frame drawn nearest to the
+// point (x, y), within kMarkReach of it; nothing where none is that close.
+std::optional<long long> longitudinalBarAt(const LongitudinalFrameInput &in, double x, double y);
+// The mark of bar `marked` in this frame: the bar in the mark's colour and a pin of that colour
+// below it, which no bar reaches, so the class finds it whatever colour the bars around it have.
+// Nothing where the frame has no such bar.
+std::vector<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long marked);
 
 // The colour of the bar at i: 3000 i rounded half to even.
 ColourValue barColour(double i);

@@ -29,15 +29,17 @@ constexpr int blue(ColourValue value)
 
 constexpr ColourValue kPureBlue = ColourValue(0xFF) << kBlueShift;
 
-// The marked particle's colour, a green that nothing else in the picture uses: the dots are pure
-// blue, and the bars' colours 3000 i lie between 3000 and 75000 as values.
+// The marked dot's colour, a green that nothing else in a transverse frame uses: its dots are pure
+// blue.
 constexpr ColourValue kMarkColour = 0x0040B000;
+// The marked bar's colour, a purple that no bar can be: the bars' colours 3000 i lie between 3000
+// and 75000 as values, so their blue is never above 1, and this one's is 0xB0.
+constexpr ColourValue kBarMarkColour = 0x00B000B0;
 // The pen the waves are drawn with, and the wider one of the marked particle, which the back of a
 // classroom must pick out among its neighbours.
 constexpr double kWavePenWidth = 4;
 constexpr double kMarkPenWidth = 8;
-// A click on the surface marks the particle whose rest position lies nearest, within this many
-// pixels either side.
+// A click on the surface marks the particle drawn nearest to it, within this many pixels.
 constexpr double kMarkReach = 5;
 
 // The same colour as an opaque 0xAARRGGBB pixel, as QImage holds it.

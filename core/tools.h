@@ -30,14 +30,28 @@ inline constexpr ToolItem kToolItems[] = {
     {Tool::ClearMark, "清除标记", "", false, false},
 };
 
-// The sign shown on the surface while slow motion is on, in the corner right of the longitudinal
-// bars' reach (x < 583) and below the horizontal axis's caption, where no wave is ever drawn.
-inline constexpr std::string_view kSlowMotionSign = "慢放";
-// Its text two thirds of its height, the same on both faces.
+// The signs shown over the surface while the wave is paused and while slow motion is on, one above
+// the other in the corner right of the longitudinal bars' reach (x < 583) and below the horizontal
+// axis's caption, where no wave is ever drawn. Each text two thirds of its height, the same on
+// both faces; the name is the sign's name on each face.
+enum class Sign { Paused, SlowMotion };
 struct SignPlace {
     int left, top, width, height, fontPixels;
 };
-inline constexpr SignPlace kSlowMotionSignPlace{590, 262, 56, 24, 16};
+struct SignItem {
+    Sign sign;
+    const char *name;
+    std::string_view text;
+    SignPlace place;
+};
+inline constexpr SignItem kSigns[] = {
+    {Sign::Paused, "pauseSign", "暂停", {590, 234, 56, 24, 16}},
+    {Sign::SlowMotion, "slowSign", "慢放", {590, 262, 56, 24, 16}},
+};
+constexpr const SignItem &signItem(Sign sign)
+{
+    return kSigns[int(sign)];
+}
 
 // What a copy of the picture is called where it cannot go onto the clipboard.
 inline constexpr std::string_view kPictureFileName = "wave.png";

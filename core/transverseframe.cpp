@@ -125,16 +125,35 @@ double dotCount(double pointCount)
 
 } // namespace
 
-std::optional<long long> transverseDotAt(double density, double x)
+std::optional<long long> transverseDotAt(const TransverseFrameInput &in, double x, double y)
 {
-    const double count = dotCount(transversePointCount(density));
+    const double pointCount = transversePointCount(in.density);
+    const double count = dotCount(pointCount);
     if (!(count >= 1 && count <= kMostDots))
         return std::nullopt;
-    const double nearest = std::round(((x - kLeft) * density - 1) / kIndexStep);
-    const double dot = std::clamp(nearest, 0.0, count - 1);
-    if (!(std::fabs(kLeft + (1 + kIndexStep * dot) / density - x) <= kMarkReach))
+    // The dots whose x lies within reach; where more than a few thousand do, they are sampled
+    // evenly: so many lie so close that they are drawn as unbroken runs.
+    const auto dotAtX = [&](double at) { return ((at - kLeft) * in.density - 1) / kIndexStep; };
+    const double first = std::max(0.0, std::ceil(dotAtX(x - kMarkReach)));
+    const double last = std::min(count - 1, std::floor(dotAtX(x + kMarkReach)));
+    if (!(first <= last))
         return std::nullopt;
-    return static_cast<long long>(dot);
+    constexpr double kMostCandidates = 4096;
+    const double stride = std::max(1.0, std::ceil((last - first + 1) / kMostCandidates));
+    std::optional<long long> nearest;
+    double nearestDistance = kMarkReach;
+    for (double dot = first; dot <= last; dot += stride) {
+        const double i = 1 + kIndexStep * dot;
+        const std::optional<double> dotCentreY = dotY(in, pointCount, i);
+        if (!dotCentreY)
+            continue;
+        const double distance = std::hypot(kLeft + i / in.density - x, *dotCentreY - y);
+        if (distance <= nearestDistance) {
+            nearestDistance = distance;
+            nearest = static_cast<long long>(dot);
+        }
+    }
+    return nearest;
 }
 
 std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot)

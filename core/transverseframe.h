@@ -24,9 +24,9 @@ double transversePointCount(double density);
 // is drawn as the vertical runs its dots cover, so the frame looks the same in bounded time.
 std::vector<Stroke> transverseFrame(const TransverseFrameInput &in);
 
-// The dots are numbered 0, 1, 2, ... from the left (i = 1 + 9 dot). The dot at this density whose
-// x lies nearest to `x`, within kMarkReach; nothing where no dot is that close.
-std::optional<long long> transverseDotAt(double density, double x);
+// The dots are numbered 0, 1, 2, ... from the left (i = 1 + 9 dot). The dot of the frame drawn
+// nearest to the point (x, y), within kMarkReach of its centre; nothing where no dot is that close.
+std::optional<long long> transverseDotAt(const TransverseFrameInput &in, double x, double y);
 // The dot `dot` of the frame, in the mark's colour; nothing where the frame has no such dot.
 std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot);
 

@@ -1,11 +1,9 @@
 #include "core/wavedemo.h"
 
 #include "core/frameschedule.h"
-#include "core/longitudinalframe.h"
 #include "core/numbertext.h"
 #include "core/phasecounter.h"
 #include "core/stepperrules.h"
-#include "core/transverseframe.h"
 
 #include <algorithm>
 #include <iterator>
@@ -39,7 +37,7 @@ void WaveDemo::startStop()
     const Nested nested(nesting_);
     // Every click ends a pause: a stop draws its frame at once, and a start begins a fresh run,
     // without the mark of the last one.
-    paused_ = false;
+    setPaused(false);
     stepAsked_ = false;
     if (!controls_.isRunning())
         mark_.reset();
@@ -112,20 +110,61 @@ WaveDemo::FrameInputs WaveDemo::frameInputs() const
             controls_.particleView(), mark_};
 }
 
-template <typename MarkOf> void WaveDemo::drawMark(bool longitudinal, MarkOf markOf)
+void WaveDemo::setPaused(bool paused)
 {
-    longitudinalShown_ = longitudinal;
-    // A frame of the other kind, the stop frame after "纵波" was clicked, keeps the mark unshown.
-    if (!mark_ || mark_->longitudinal != longitudinal)
+    if (paused == paused_)
         return;
-    if (const std::optional<Stroke> mark = markOf(mark_->particle)) {
-        Window &window = controls_.window();
-        window.setPenWidth(kMarkPenWidth);
-        window.drawStrokes({*mark});
-        window.setPenWidth(kWavePenWidth);
-    } else {
-        mark_.reset(); // fewer particles than before: the marked one is gone
+    paused_ = paused;
+    controls_.window().showSign(Sign::Paused, paused);
+}
+
+void WaveDemo::draw(const TransverseFrameInput &in)
+{
+    controls_.window().drawStrokes(transverseFrame(in));
+    shown_ = in;
+    drawMark(false, markOf(in));
+}
+
+double WaveDemo::draw(const LongitudinalFrameInput &in)
+{
+    Window &window = controls_.window();
+    const LongitudinalFrame frame = longitudinalFrame(in);
+    window.drawStrokes(frame.bars);
+    window.drawBand(frame.band);
+    shown_ = in;
+    drawMark(true, markOf(in));
+    return frame.barCount;
+}
+
+std::vector<Stroke> WaveDemo::markOf(const TransverseFrameInput &in) const
+{
+    if (!mark_ || mark_->longitudinal)
+        return {};
+    const std::optional<Stroke> dot = transverseMark(in, mark_->particle);
+    return dot ? std::vector<Stroke>{*dot} : std::vector<Stroke>{};
+}
+
+std::vector<Stroke> WaveDemo::markOf(const LongitudinalFrameInput &in) const
+{
+    if (!mark_ || !mark_->longitudinal)
+        return {};
+    return longitudinalMark(in, mark_->particle);
+}
+
+void WaveDemo::drawMark(bool longitudinal, const std::vector<Stroke> &mark)
+{
+    markShown_ = !mark.empty();
+    if (mark.empty()) {
+        // Fewer particles than before: the marked one is gone. A frame of the other kind, the
+        // stop frame after "纵波" was clicked, keeps the mark unshown.
+        if (mark_ && mark_->longitudinal == longitudinal)
+            mark_.reset();
+        return;
     }
+    Window &window = controls_.window();
+    window.setPenWidth(kMarkPenWidth);
+    window.drawStrokes(mark);
+    window.setPenWidth(kWavePenWidth);
 }
 
 void WaveDemo::transverseRun()
@@ -157,10 +196,8 @@ void WaveDemo::transverseRun()
             controls_.setTravelsLeft(false);
             window.setText(Box::Text2, "1");
         }
-        const TransverseFrameInput in{phase.phase(), controls_.density(), !controls_.travelsLeft(),
-                                      controls_.amplitude(), controls_.damping()};
-        window.drawStrokes(transverseFrame(in));
-        drawMark(false, [&](long long dot) { return transverseMark(in, dot); });
+        draw(TransverseFrameInput{phase.phase(), controls_.density(), !controls_.travelsLeft(),
+                                  controls_.amplitude(), controls_.damping()});
         return std::chrono::nanoseconds{};
     });
 }
@@ -185,16 +222,13 @@ void WaveDemo::longitudinalRun()
         if (kind == FrameKind::Next)
             phase.advance(slowFrame());
 
-        const LongitudinalFrameInput in{phase.phase(), controls_.density(), controls_.damping(),
-                                        controls_.travelsLeft(), window.devicePixelRatio()};
-        const LongitudinalFrame frame = longitudinalFrame(in);
-        window.drawStrokes(frame.bars);
-        window.drawBand(frame.band);
-        drawMark(true, [&](long long bar) { return longitudinalMark(in, bar); });
+        const double barCount =
+            draw(LongitudinalFrameInput{phase.phase(), controls_.density(), controls_.damping(),
+                                        controls_.travelsLeft(), window.devicePixelRatio()});
 
         // The pause after every bar is served by the yield, between whole frames, so a frame is
         // never shown half drawn and a click is never kept waiting.
-        const double steps = frame.barCount * pauseSteps(controls_.frequency());
+        const double steps = barCount * pauseSteps(controls_.frequency());
         const double longest = double(FrameSchedule::kLongestPause.count());
         const double pause =
             std::min(steps * double(std::chrono::nanoseconds(kPauseStep).count()), longest);
@@ -227,6 +261,8 @@ void WaveDemo::toggleDirection()
 {
     controls_.setTravelsLeft(!controls_.travelsLeft());
     controls_.window().clearSurface();
+    shown_ = std::monostate{};
+    markShown_ = false;
 }
 
 void WaveDemo::exit()
@@ -258,7 +294,7 @@ void WaveDemo::use(Tool tool)
     switch (tool) {
     case Tool::PauseContinue:
         if (controls_.isRunning()) {
-            paused_ = !paused_;
+            setPaused(!paused_);
             stepAsked_ = false;
         }
         return;
@@ -267,19 +303,28 @@ void WaveDemo::use(Tool tool)
         // frame the run would have drawn next.
         if (controls_.isRunning()) {
             stepAsked_ = paused_;
-            paused_ = true;
+            setPaused(true);
         }
         return;
     case Tool::SlowMotion:
         slowMotion_ = !slowMotion_;
-        window.showSlowMotionSign(slowMotion_);
+        window.showSign(Sign::SlowMotion, slowMotion_);
         return;
     case Tool::CopyPicture:
         window.copyPicture();
         return;
     case Tool::ClearMark:
-        if (controls_.isRunning())
-            mark_.reset();
+        // A run draws its next frame without the mark (a paused one at once); the frame a stop
+        // left is drawn again without it, for a picture to copy.
+        mark_.reset();
+        if (!controls_.isRunning() && markShown_) {
+            window.clearSurface();
+            window.setPenWidth(kWavePenWidth);
+            if (const auto *in = std::get_if<TransverseFrameInput>(&shown_))
+                draw(TransverseFrameInput(*in));
+            else if (const auto *in = std::get_if<LongitudinalFrameInput>(&shown_))
+                draw(LongitudinalFrameInput(*in));
+        }
         return;
     }
 }
@@ -291,7 +336,7 @@ bool WaveDemo::isAvailable(Tool tool) const
     case Tool::Step:
         return controls_.isRunning();
     case Tool::ClearMark:
-        return controls_.isRunning() && mark_;
+        return mark_ && (controls_.isRunning() || markShown_);
     case Tool::SlowMotion:
     case Tool::CopyPicture:
         break;
@@ -299,16 +344,18 @@ bool WaveDemo::isAvailable(Tool tool) const
     return true;
 }
 
-void WaveDemo::clickSurface(double x)
+void WaveDemo::clickSurface(double x, double y)
 {
     if (!controls_.isRunning())
         return;
-    const double density = controls_.density();
-    const std::optional<long long> particle =
-        longitudinalShown_ ? longitudinalBarAt(density, x) : transverseDotAt(density, x);
     std::optional<Mark> clicked;
-    if (particle)
-        clicked = Mark{longitudinalShown_, *particle};
+    if (const auto *in = std::get_if<TransverseFrameInput>(&shown_)) {
+        if (const std::optional<long long> dot = transverseDotAt(*in, x, y))
+            clicked = Mark{false, *dot};
+    } else if (const auto *in = std::get_if<LongitudinalFrameInput>(&shown_)) {
+        if (const std::optional<long long> bar = longitudinalBarAt(*in, x, y))
+            clicked = Mark{true, *bar};
+    }
     // A click on the marked particle, or where there is none, clears the mark.
     mark_ = clicked == mark_ ? std::nullopt : clicked;
 }

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "core/controls.h"
+#include "core/longitudinalframe.h"
 #include "core/tools.h"
+#include "core/transverseframe.h"
 #include "core/window.h"
 #include "core/windowlayout.h"
 
 #include <chrono>
 #include <optional>
 #include <string>
+#include <variant>
+#include <vector>
 
 namespace wave
 {
@@ -51,9 +55,9 @@ public:
     // Whether the tool's menu item does anything now.
     bool isAvailable(Tool tool) const;
     bool inSlowMotion() const { return slowMotion_; }
-    // A left click on the drawing surface at x, during a run: marks the particle whose rest
-    // position lies there, or clears the mark.
-    void clickSurface(double x);
+    // A left click on the drawing surface at (x, y), during a run: marks the particle drawn
+    // there, or clears the mark.
+    void clickSurface(double x, double y);
 
     // How many clicks of Command1 are in progress, one inside the other.
     int nesting() const { return nesting_; }
@@ -86,8 +90,15 @@ private:
     FrameInputs frameInputs() const;
     // Whether the next frame moves the wave by a quarter phase.
     bool slowFrame() const;
-    // The mark of a frame of this kind, drawn over it; a mark the frame no longer has is cleared.
-    template <typename MarkOf> void drawMark(bool longitudinal, MarkOf markOf);
+    void setPaused(bool paused);
+    // Draws a frame, with the mark over it, and keeps it as the frame shown.
+    void draw(const TransverseFrameInput &in);
+    // Returns how many bars the frame stands for.
+    double draw(const LongitudinalFrameInput &in);
+    // Draws the mark over the frame; a mark the frame no longer has is cleared.
+    void drawMark(bool longitudinal, const std::vector<Stroke> &mark);
+    std::vector<Stroke> markOf(const TransverseFrameInput &in) const;
+    std::vector<Stroke> markOf(const LongitudinalFrameInput &in) const;
 
     Controls controls_;
     int nesting_ = 0;
@@ -95,7 +106,9 @@ private:
     bool stepAsked_ = false;
     bool slowMotion_ = false;
     std::optional<Mark> mark_;
-    bool longitudinalShown_ = false; // the kind of the last frame drawn
+    bool markShown_ = false; // the frame shown has the mark drawn over it
+    // The last frame drawn, which a click on the surface is measured against.
+    std::variant<std::monostate, TransverseFrameInput, LongitudinalFrameInput> shown_;
 };
 
 } // namespace wave

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/stroke.h"
+#include "core/tools.h"
 
 #include <chrono>
 #include <string>
@@ -55,8 +56,8 @@ public:
     // handled (a click's or a key's handler may run nested in here), without using the processor
     // meanwhile: a paused run waits here. Returns false when the program is ending.
     virtual bool waitForInput() = 0;
-    // Shows or hides the slow-motion sign, over the surface and apart from what is drawn on it.
-    virtual void showSlowMotionSign(bool shown) = 0;
+    // Shows or hides a sign (wave::kSigns), over the surface and apart from what is drawn on it.
+    virtual void showSign(Sign sign, bool shown) = 0;
     // Puts the window's client area as shown, controls included, on the clipboard as a picture
     // at the display's full resolution.
     virtual void copyPicture() = 0;

@@ -86,12 +86,11 @@ const char *shownName(wave::Shown shown)
     return "Always";
 }
 
-std::string position(const wave::ControlLayout &entry)
+std::string position(const wave::Rect &rect, int fontPixels)
 {
     std::ostringstream style;
-    style << "left:" << entry.rect.left << "px;top:" << entry.rect.top
-          << "px;width:" << entry.rect.width << "px;height:" << entry.rect.height
-          << "px;font-size:" << wave::fontPixels(entry.face) << "px";
+    style << "left:" << rect.left << "px;top:" << rect.top << "px;width:" << rect.width
+          << "px;height:" << rect.height << "px;font-size:" << fontPixels << "px";
     return style.str();
 }
 
@@ -147,7 +146,7 @@ std::string element(const wave::ControlLayout &entry)
         html += std::string(" aria-label=\"") + escaped(entry.accessibleName) + "\"";
     if (entry.shown != wave::Shown::Always)
         html += " hidden";
-    html += " style=\"" + position(entry) + "\">";
+    html += " style=\"" + position(entry.rect, wave::fontPixels(entry.face)) + "\">";
     if (tag != "input")
         html += content + "</" + tag + ">";
     return html + "\n";
@@ -175,8 +174,16 @@ std::string windowMarkup()
          << "  <canvas id=\"axes\" aria-hidden=\"true\"></canvas>\n";
     for (const wave::ControlLayout *entry : controls)
         html << element(*entry);
-    // The slow-motion sign, placed and filled in by the core's window port.
-    html << "  <div id=\"slowSign\" class=\"caption\" hidden aria-live=\"polite\"></div>\n</div>";
+    // The signs over the surface, shown and hidden by the core's window port.
+    for (const wave::SignItem &sign : wave::kSigns) {
+        const wave::SignPlace &place = sign.place;
+        html << "  <div id=\"" << sign.name
+             << "\" class=\"caption sign\" hidden aria-live=\"polite\""
+             << " style=\""
+             << position({place.left, place.top, place.width, place.height}, place.fontPixels)
+             << "\">" << escaped(std::string(sign.text)) << "</div>\n";
+    }
+    html << "</div>";
     return html.str();
 }
 

@@ -60,9 +60,8 @@ EM_JS(void, js_addTool, (const char *caption, const char *key, int repeats, int 
 // Which menu items do something now, a bit each, and whether slow motion is on.
 EM_JS(void, js_setToolStates, (int available, int slowMotion),
       { wavepage.setToolStates(available, !!slowMotion); });
-EM_JS(void, js_showSign,
-      (const char *text, int left, int top, int width, int height, int fontPixels),
-      { wavepage.showSign(UTF8ToString(text), left, top, width, height, fontPixels); });
+EM_JS(void, js_showSign, (const char *name, int shown),
+      { wavepage.showSign(UTF8ToString(name), !!shown); });
 EM_JS(void, js_copyPicture, (const char *fileName),
       { wavepage.copyPicture(UTF8ToString(fileName)); });
 
@@ -76,7 +75,7 @@ struct Event {
     // The wave::Clickable; for BoxEdited the wave::Box, for Tool the wave::Tool, for SurfaceClick
     // x in sixteenths of a pixel.
     std::int32_t which;
-    std::int32_t key;    // a wave::ButtonKey
+    std::int32_t key;    // a wave::ButtonKey; for SurfaceClick y in sixteenths of a pixel
     std::int32_t repeat; // a key held down, repeated by the system
 };
 constexpr double kClickSteps = 16;
@@ -141,11 +140,9 @@ public:
 
     bool yield(std::chrono::nanoseconds pause) override;
     bool waitForInput() override;
-    void showSlowMotionSign(bool shown) override
+    void showSign(wave::Sign sign, bool shown) override
     {
-        const wave::SignPlace &place = wave::kSlowMotionSignPlace;
-        js_showSign(shown ? std::string(wave::kSlowMotionSign).c_str() : "", place.left, place.top,
-                    place.width, place.height, place.fontPixels);
+        js_showSign(wave::signItem(sign).name, shown);
     }
     void copyPicture() override { js_copyPicture(std::string(wave::kPictureFileName).c_str()); }
     void endProgram() override
@@ -252,7 +249,7 @@ void WebWindow::handle(const Event &event)
         demo_->use(wave::Tool(event.which));
         break;
     case Event::SurfaceClick:
-        demo_->clickSurface(event.which / kClickSteps);
+        demo_->clickSurface(event.which / kClickSteps, event.key / kClickSteps);
         break;
     }
 }

@@ -67,10 +67,24 @@ int pixelsOf(const QImage &picture, wave::ColourValue colour)
     return count;
 }
 
-// The pixels of the slow-motion sign's corner as the window shows them.
-QImage signCorner(Form1 &form)
+// The centre of the dot drawn in the pixel column x of the picture.
+QPoint drawnDot(const QImage &picture, int x)
 {
-    const wave::SignPlace &p = wave::kSlowMotionSignPlace;
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = picture.devicePixelRatio();
+    const int column = qRound(x * ratio);
+    QList<int> rows;
+    for (int y = 0; y < pixels.height(); ++y) {
+        if (pixels.pixel(column, y) == wave::opaquePixel(wave::kPureBlue))
+            rows << y;
+    }
+    return rows.isEmpty() ? QPoint() : QPoint(x, qRound((rows.front() + rows.back()) / 2 / ratio));
+}
+
+// The pixels of a sign's place as the window shows them.
+QImage signCorner(Form1 &form, wave::Sign sign = wave::Sign::SlowMotion)
+{
+    const wave::SignPlace &p = wave::signItem(sign).place;
     return form.grab(QRect(p.left, p.top, p.width, p.height)).toImage();
 }
 
@@ -145,8 +159,13 @@ void TestTools::pauseStepAndContinue()
     int atPause = 0, afterPause = 0, afterStep = 0, atContinue = 0, afterContinue = 0;
     QString focusAfter;
     QImage pausedPicture, stillPicture, plainCorner, slowCorner;
+    QImage runningSign, pausedSign, continuedSign;
     duringARun(form, {
-                         {50, [&] { form.findChild<QWidget *>(focus)->setFocus(); }},
+                         {50,
+                          [&] {
+                              form.findChild<QWidget *>(focus)->setFocus();
+                              runningSign = signCorner(form, wave::Sign::Paused);
+                          }},
                          {100,
                           [&] {
                               press(kPauseKey);
@@ -157,6 +176,7 @@ void TestTools::pauseStepAndContinue()
                           [&] {
                               afterPause = frames;
                               stillPicture = form.surface->picture().copy();
+                              pausedSign = signCorner(form, wave::Sign::Paused);
                               press(kStepKey);
                           }},
                          {100,
@@ -175,6 +195,7 @@ void TestTools::pauseStepAndContinue()
                           [&] {
                               afterContinue = frames;
                               focusAfter = QApplication::focusWidget()->objectName();
+                              continuedSign = signCorner(form, wave::Sign::Paused);
                           }},
                          {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }},
                      });
@@ -185,8 +206,11 @@ void TestTools::pauseStepAndContinue()
     QCOMPARE(afterStep, afterPause + 1);
     QVERIFY2(afterContinue > atContinue + 5,
              qPrintable(QString::number(afterContinue - atContinue)));
-    // The sign came with slow motion, in a corner apart from the wave.
+    // The signs came with the pause and with slow motion, in a corner apart from the wave; the
+    // pause's went with the continue.
     QVERIFY(plainCorner != slowCorner);
+    QVERIFY(pausedSign != runningSign);
+    QCOMPARE(continuedSign, runningSign);
     // No key was typed into a box, and the focus stayed where it was.
     QCOMPARE(QStringList({form.Text1->text(), form.Text2->text(), form.Text3->text()}),
              QStringList({"100", "1", "0"}));
@@ -196,20 +220,22 @@ void TestTools::pauseStepAndContinue()
 
 void TestTools::clickMarksAParticle()
 {
+    // Paused, a click on the second dot as drawn marks it; a click in the empty space below the
+    // curve, under another dot, clears the mark instead of moving it.
     Form1 &form = *form_;
     int marked = 0, cleared = 0;
     duringARun(form,
                {
                    {100, [&] { press(kPauseKey); }},
-                   // The second dot of the continuous view rests at x = 42.
                    {50,
                     [&] {
-                        QTest::mouseClick(form.surface, Qt::LeftButton, {}, {42, 153});
+                        const QPoint dot = drawnDot(form.surface->picture(), 42);
+                        QTest::mouseClick(form.surface, Qt::LeftButton, {}, dot);
                     }},
                    {50,
                     [&] {
                         marked = pixelsOf(form.surface->picture(), wave::kMarkColour);
-                        QTest::mouseClick(form.surface, Qt::LeftButton, {}, {600, 200});
+                        QTest::mouseClick(form.surface, Qt::LeftButton, {}, {87, 280});
                     }},
                    {50, [&] { cleared = pixelsOf(form.surface->picture(), wave::kMarkColour); }},
                    {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }},

@@ -56,11 +56,12 @@ Action use(wave::Tool tool)
     return action;
 }
 
-Action clickSurface(double x)
+Action clickSurface(double x, double y)
 {
     Action action;
     action.kind = Action::Kind::SurfaceClick;
     action.x = x;
+    action.y = y;
     return action;
 }
 
@@ -130,7 +131,7 @@ void FakeWindow::deliver(const Action &action)
         demo.use(action.tool);
         return;
     case Action::Kind::SurfaceClick:
-        demo.clickSurface(action.x);
+        demo.clickSurface(action.x, action.y);
         return;
     case Action::Kind::Click:
         break;

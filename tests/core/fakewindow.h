@@ -32,7 +32,7 @@ struct Action {
     enum class Kind { Click, Type, Check, Look, Tool, SurfaceClick } kind = Kind::Click;
     Control control = Control::Command1;
     wave::Tool tool = wave::Tool::PauseContinue;
-    double x = 0; // of a click on the surface
+    double x = 0, y = 0; // of a click on the surface
     wave::Box box = wave::Box::Text1;
     std::string text;
     wave::Check check = wave::Check::Check1;
@@ -46,7 +46,7 @@ Action look();
 // A tool's key pressed, or its menu item chosen.
 Action use(wave::Tool tool);
 // A left click on the drawing surface.
-Action clickSurface(double x);
+Action clickSurface(double x, double y);
 
 // One action of a script: at a time on the window's clock, or in the wait after frame `frame`
 // (counted from 1 over every frame shown), at the time that frame was shown.
@@ -69,11 +69,12 @@ struct State {
     std::array<std::string, 3> captions; // Command1, Label4, Label8
     std::string tag;                     // Label7's direction tag
     bool particleControlsVisible = false;
-    bool slowMotionSign = false;
+    std::array<bool, std::size(wave::kSigns)> signs{}; // by wave::Sign
 
     const std::string &box(wave::Box b) const { return boxes[std::size_t(b)]; }
     bool isChecked(wave::Check c) const { return checks[std::size_t(c)]; }
     const std::string &caption(wave::Caption c) const { return captions[std::size_t(c)]; }
+    bool shows(wave::Sign s) const { return signs[std::size_t(s)]; }
 };
 
 // What the surface holds: everything drawn since it was last cleared.
@@ -147,7 +148,7 @@ public:
     double devicePixelRatio() const override { return ratio; }
     bool yield(nanoseconds pause) override;
     bool waitForInput() override;
-    void showSlowMotionSign(bool shown) override { state.slowMotionSign = shown; }
+    void showSign(wave::Sign sign, bool shown) override { state.signs[std::size_t(sign)] = shown; }
     void copyPicture() override { copies.push_back(surface); }
     void endProgram() override;
 

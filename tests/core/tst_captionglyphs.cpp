@@ -72,7 +72,8 @@ void TestCaptionGlyphs::theFontHoldsEveryCaption_data()
     QTest::addRow("an unreadable box's tip") << QString::fromUtf8(wave::kUnreadableTip);
     for (const wave::ToolItem &item : wave::kToolItems)
         QTest::addRow("menu: %s", qPrintable(fromView(item.caption))) << fromView(item.caption);
-    QTest::addRow("slow-motion sign") << fromView(wave::kSlowMotionSign);
+    for (const wave::SignItem &sign : wave::kSigns)
+        QTest::addRow("sign: %s", sign.name) << fromView(sign.text);
     for (const QString &caption : captionsWrittenByRuns())
         QTest::addRow("written by a run: %s", qPrintable(caption)) << caption;
 }

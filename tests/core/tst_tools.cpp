@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <array>
+#include <cmath>
 #include <optional>
 
 using namespace runscript;
@@ -15,6 +17,7 @@ using fake::use;
 using wave::Tool;
 
 Q_DECLARE_METATYPE(wave::TransverseFrameInput)
+Q_DECLARE_METATYPE(wave::LongitudinalFrameInput)
 Q_DECLARE_METATYPE(fake::Action)
 
 namespace
@@ -33,15 +36,27 @@ std::vector<wave::Stroke> frameAt(bool longitudinal, double phase)
     return wave::transverseFrame({phase, 1, false, 100, 0});
 }
 
+bool isMark(const wave::Stroke &stroke)
+{
+    return stroke.colour == wave::kMarkColour || stroke.colour == wave::kBarMarkColour;
+}
+
 // The strokes of a frame that are not the mark.
 std::vector<wave::Stroke> withoutMark(const std::vector<wave::Stroke> &strokes)
 {
     std::vector<wave::Stroke> rest;
     for (const wave::Stroke &s : strokes) {
-        if (s.colour != wave::kMarkColour)
+        if (!isMark(s))
             rest.push_back(s);
     }
     return rest;
+}
+
+// A click on the middle of a particle as `strokes` draw it: a dot's centre, or a bar's middle.
+fake::Action clickOn(const std::vector<wave::Stroke> &strokes, std::size_t particle)
+{
+    const wave::Stroke &drawn = strokes.at(particle);
+    return clickSurface(drawn.x, (drawn.y1 + drawn.y2) / 2);
 }
 
 // The phases 1, 2, ... up to `last`, wrapping after `period - 1` to 0, then the stop frame's 1.
@@ -65,13 +80,19 @@ private slots:
     void phasesDrawn();
     void pauseFreezesAndContinuesAtThePace_data();
     void pauseFreezesAndContinuesAtThePace();
-    void slowMotionSign();
+    void signs_data();
+    void signs();
     void pausedFrameRedrawn_data();
     void pausedFrameRedrawn();
     void particleAtAClick_data();
     void particleAtAClick();
+    void denseParticlesAtAClick_data();
+    void denseParticlesAtAClick();
     void markFollowsTheParticle_data();
     void markFollowsTheParticle();
+    void barMarkStandsOutFromEveryBar();
+    void markClearedFromTheStopFrame_data();
+    void markClearedFromTheStopFrame();
     void menuItemsAvailable();
 };
 
@@ -197,19 +218,51 @@ void TestTools::pauseFreezesAndContinuesAtThePace()
     VERIFY_STROKES(window.frames[9].surface.strokes, frameAt(longitudinal, 1));
 }
 
-void TestTools::slowMotionSign()
+void TestTools::signs_data()
 {
-    // Alt+S works with no run going and stays on across runs until switched off.
+    // Looks at 1 s, 2 s and 3 s; "开始" is clicked at 0 where the script does not click it.
+    QTest::addColumn<fake::Script>("script");
+    QTest::addColumn<QList<bool>>("paused");
+    QTest::addColumn<QList<bool>>("slowMotion");
+    const fake::Script looks{at(1s, fake::look()), at(2s, fake::look()), at(3s, fake::look())};
+    const auto with = [&](fake::Script script) {
+        script.insert(script.end(), looks.begin(), looks.end());
+        return script;
+    };
+    QTest::addRow("slow motion with no run going, across a run, until switched off")
+        << with({at(0ms, use(Tool::SlowMotion)), at(1500ms, click(Control::Command1)),
+                 afterFrame(3, click(Control::Command1)), at(2500ms, use(Tool::SlowMotion))})
+        << QList<bool>{false, false, false} << QList<bool>{true, true, false};
+    QTest::addRow("paused, continued, paused again and stopped")
+        << with({at(0ms, click(Control::Command1)), afterFrame(2, use(Tool::PauseContinue)),
+                 at(1500ms, use(Tool::PauseContinue)), at(1700ms, use(Tool::PauseContinue)),
+                 at(2500ms, click(Control::Command1))})
+        << QList<bool>{true, true, false} << QList<bool>{false, false, false};
+    QTest::addRow("a step pauses; both signs at once")
+        << with({at(0ms, click(Control::Command1)), afterFrame(2, use(Tool::Step)),
+                 at(1500ms, use(Tool::SlowMotion)), at(2500ms, click(Control::Command1))})
+        << QList<bool>{true, true, false} << QList<bool>{false, true, true};
+    QTest::addRow("pausing with no run going shows nothing")
+        << with({at(0ms, use(Tool::PauseContinue)), at(1500ms, use(Tool::Step))})
+        << QList<bool>{false, false, false} << QList<bool>{false, false, false};
+}
+
+void TestTools::signs()
+{
+    QFETCH(fake::Script, script);
+    QFETCH(QList<bool>, paused);
+    QFETCH(QList<bool>, slowMotion);
     fake::FakeWindow window;
-    window.play({at(0ms, use(Tool::SlowMotion)), at(1ms, fake::look()),
-                 at(2ms, click(Control::Command1)), afterFrame(2, click(Control::Command1)),
-                 at(1s, fake::look()), at(2s, use(Tool::SlowMotion)), at(3s, fake::look())});
+    window.play(script);
     QCOMPARE(window.looks.size(), std::size_t(3));
-    QVERIFY(window.looks[0].state.slowMotionSign);
-    QVERIFY(window.frames[0].state.slowMotionSign);
-    QVERIFY(window.looks[1].state.slowMotionSign);
-    QVERIFY(!window.looks[2].state.slowMotionSign);
-    QVERIFY(!window.demo.inSlowMotion());
+    for (std::size_t k = 0; k < 3; ++k) {
+        QCOMPARE(window.looks[k].state.shows(wave::Sign::Paused), paused[int(k)]);
+        QCOMPARE(window.looks[k].state.shows(wave::Sign::SlowMotion), slowMotion[int(k)]);
+    }
+    // Both signs stand in the free corner right of the bars' reach, one above the other.
+    const wave::SignPlace &p = wave::signItem(wave::Sign::Paused).place;
+    const wave::SignPlace &s = wave::signItem(wave::Sign::SlowMotion).place;
+    QVERIFY(p.left >= 583 && s.left >= 583 && p.top + p.height <= s.top);
 }
 
 void TestTools::pausedFrameRedrawn_data()
@@ -255,95 +308,195 @@ void TestTools::pausedFrameRedrawn()
 
 void TestTools::particleAtAClick_data()
 {
+    // What a click at (x, y) on a frame finds: the particle drawn nearest, within a few pixels of
+    // where the frame draws it, whatever its rest position.
     QTest::addColumn<bool>("longitudinal");
-    QTest::addColumn<double>("density"); // f, or the bar count M
+    QTest::addColumn<wave::TransverseFrameInput>("transverse");
+    QTest::addColumn<wave::LongitudinalFrameInput>("bars");
     QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
     QTest::addColumn<int>("particle"); // -1: none
-    // Continuous transverse view: dots at x = 33, 42, 51, ... 519, 9 pixels apart.
-    QTest::addRow("first dot") << false << 1.0 << 33.0 << 0;
-    QTest::addRow("second dot, 4 pixels right of it") << false << 1.0 << 46.0 << 1;
-    QTest::addRow("last dot") << false << 1.0 << 519.0 << 54;
-    QTest::addRow("right of the last dot") << false << 1.0 << 530.0 << -1;
-    QTest::addRow("left of the first dot") << false << 1.0 << 27.0 << -1;
-    // Particle view, 10 particles: dots at x = 37.4, 86.1, 134.7, ... 48.6 apart.
-    QTest::addRow("10 particles, the second") << false << 0.185 << 88.0 << 1;
-    QTest::addRow("10 particles, between two dots") << false << 0.185 << 110.0 << -1;
-    QTest::addRow("blank frame, density below 1/490") << false << 0.002 << 33.0 << -1;
-    // Longitudinal bars at rest at 60, 80, ... 540, 20 pixels apart.
-    QTest::addRow("first bar") << true << 25.0 << 62.0 << 0;
-    QTest::addRow("25th bar") << true << 25.0 << 536.0 << 24;
-    QTest::addRow("between two bars") << true << 25.0 << 70.0 << -1;
-    QTest::addRow("3 bars, the second at i = 9.33") << true << 3.0 << 226.0 << 1;
-    QTest::addRow("no bars at a negative count") << true << -2.0 << 60.0 << -1;
+    const wave::LongitudinalFrameInput noBars{};
+
+    // Dots at x = 33, 42, 51, ... 519, 9 pixels apart, on the curve of phase 30.
+    const wave::TransverseFrameInput wave30{30, 1, false, 100, 0};
+    const std::vector<wave::Stroke> dots = wave::transverseFrame(wave30);
+    const auto dot = [&](const char *name, std::size_t k, double dx, double dy, int expected) {
+        QTest::addRow("%s", name) << false << wave30 << noBars << double(dots[k].x) + dx
+                                  << double(dots[k].y1) + dy << expected;
+    };
+    dot("on the first dot", 0, 0, 0, 0);
+    dot("4 pixels right of the second dot", 1, 4, 0, 1);
+    dot("3 pixels above and 3 left of the last dot", 54, -3, -3, 54);
+    dot("right of the last dot", 54, 11, 0, -1);
+    dot("left of the first dot", 0, -6, 0, -1);
+    dot("20 pixels above a dot: empty space", 20, 0, -20, -1);
+    dot("20 pixels below a dot: empty space", 40, 0, 20, -1);
+    QTest::addRow("on the axis, where the dot is not")
+        << false << wave30 << noBars << double(dots[10].x) << 153.0 << -1;
+    // Particle view, 10 particles: dots 48.6 pixels apart.
+    const wave::TransverseFrameInput ten{30, 0.185, false, 100, 0};
+    const std::vector<wave::Stroke> tenDots = wave::transverseFrame(ten);
+    QTest::addRow("10 particles, the second")
+        << false << ten << noBars << double(tenDots[1].x) << double(tenDots[1].y1) << 1;
+    QTest::addRow("10 particles, between two dots")
+        << false << ten << noBars << double(tenDots[1].x) + 24 << double(tenDots[1].y1) << -1;
+    QTest::addRow("blank frame, density below 1/490")
+        << false << wave::TransverseFrameInput{30, 0.002, false, 100, 0} << noBars << 33.0 << 153.0
+        << -1;
+
+    // Bars at phase 30 swing up to 40 pixels from their rest positions 60, 80, ... 540.
+    const wave::TransverseFrameInput noDots{};
+    const wave::LongitudinalFrameInput bars30{30, 25, 0, true};
+    const std::vector<wave::Stroke> bars = wave::longitudinalFrame(bars30).bars;
+    std::size_t far = 0; // the bar drawn farthest from its rest position
+    for (std::size_t k = 0; k < bars.size(); ++k) {
+        if (std::fabs(bars[k].x - (60 + 20 * double(k))) >
+            std::fabs(bars[far].x - (60 + 20 * double(far))))
+            far = k;
+    }
+    QVERIFY(std::fabs(bars[far].x - (60 + 20 * double(far))) > 12);
+    const auto bar = [&](const char *name, std::size_t k, double dx, double y, int expected) {
+        QTest::addRow("%s", name) << true << noDots << bars30 << double(bars[k].x) + dx << y
+                                  << expected;
+    };
+    bar("the first bar's middle", 0, 0, 153, 0);
+    bar("the last bar's top end", 24, 0, 53, 24);
+    bar("on a bar drawn far from its rest position", far, 0, 153, int(far));
+    bar("3 pixels beside it", far, 3, 100, int(far));
+    bar("above the bars", 5, 0, 40, -1);
+    bar("below the bars", 5, 0, 266, -1);
+    QTest::addRow("at the rest position of a bar that swung away")
+        << true << noDots << bars30 << 60 + 20 * double(far) << 153.0 << -1;
+    QTest::addRow("between two bars")
+        << true << noDots << bars30 << double(bars[3].x + bars[4].x) / 2 << 153.0 << -1;
+    QTest::addRow("no bars at a negative count")
+        << true << noDots << wave::LongitudinalFrameInput{30, -2, 0, true} << 60.0 << 153.0 << -1;
 }
 
 void TestTools::particleAtAClick()
 {
     QFETCH(bool, longitudinal);
-    QFETCH(double, density);
+    QFETCH(wave::TransverseFrameInput, transverse);
+    QFETCH(wave::LongitudinalFrameInput, bars);
     QFETCH(double, x);
+    QFETCH(double, y);
     QFETCH(int, particle);
-    const std::optional<long long> found =
-        longitudinal ? wave::longitudinalBarAt(density, x) : wave::transverseDotAt(density, x);
+    const std::optional<long long> found = longitudinal ? wave::longitudinalBarAt(bars, x, y)
+                                                        : wave::transverseDotAt(transverse, x, y);
     QCOMPARE(found ? int(*found) : -1, particle);
+}
+
+void TestTools::denseParticlesAtAClick_data()
+{
+    // Where the particles are drawn too close to tell apart, a click on what is drawn finds one
+    // drawn within reach of it, and a click on empty space none.
+    QTest::addColumn<bool>("longitudinal");
+    QTest::addColumn<double>("density"); // f, or the bar count M
+    QTest::addRow("transverse, f = 50") << false << 50.0;
+    QTest::addRow("transverse, f = 1e6") << false << 1e6;
+    QTest::addRow("longitudinal, 3000 bars") << true << 3000.0;
+    QTest::addRow("longitudinal, 1e9 bars") << true << 1e9;
+}
+
+void TestTools::denseParticlesAtAClick()
+{
+    QFETCH(bool, longitudinal);
+    QFETCH(double, density);
+    for (const double along : {0.05, 0.3, 0.6, 0.95}) {
+        if (longitudinal) {
+            // A click on the band the bars leave.
+            const wave::LongitudinalFrameInput in{77, density, 0, true};
+            const wave::ColourBand band = wave::longitudinalFrame(in).band;
+            const double x = band.left + along * double(band.columns.size()) * band.columnWidth;
+            const std::optional<long long> bar = wave::longitudinalBarAt(in, x, 153);
+            QVERIFY2(bar, qPrintable(QString::number(x)));
+            const std::vector<wave::Stroke> mark = wave::longitudinalMark(in, *bar);
+            QVERIFY(!mark.empty() && std::fabs(mark[0].x - x) <= wave::kMarkReach);
+            QVERIFY(!wave::longitudinalBarAt(in, x, 30));
+        } else {
+            // A click on the middle of a run of dots the frame draws in a pixel column.
+            const wave::TransverseFrameInput in{77, density, false, 100, 0};
+            const std::vector<wave::Stroke> runs = wave::transverseFrame(in);
+            const wave::Stroke &run = runs[std::size_t(along * double(runs.size() - 1))];
+            const double x = run.x, y = (run.y1 + run.y2) / 2;
+            const std::optional<long long> dot = wave::transverseDotAt(in, x, y);
+            QVERIFY2(dot, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
+            const std::optional<wave::Stroke> mark = wave::transverseMark(in, *dot);
+            QVERIFY(mark && std::hypot(mark->x - x, mark->y1 - y) <= wave::kMarkReach);
+            QVERIFY(!wave::transverseDotAt(in, x, 30));
+        }
+    }
 }
 
 void TestTools::markFollowsTheParticle_data()
 {
-    // Each frame's marked particle, -1 for none, the stop frame included.
+    // Each frame's marked particle, -1 for none, the stop frame included. A click after frame
+    // `frame` lands on what that frame drew.
     QTest::addColumn<bool>("longitudinal");
     QTest::addColumn<fake::Script>("script");
     QTest::addColumn<QList<int>>("marks");
     const auto stop = [](int frame) { return afterFrame(frame, click(Control::Command1)); };
-    const auto surface = [](int frame, double x) { return afterFrame(frame, clickSurface(x)); };
+    const auto dot = [](int frame, std::size_t k, double density = 1) {
+        return afterFrame(
+            frame, clickOn(wave::transverseFrame({double(frame), density, false, 100, 0}), k));
+    };
+    const auto bar = [](int frame, std::size_t k, double count = 25) {
+        return afterFrame(
+            frame, clickOn(wave::longitudinalFrame({double(frame), count, 0, true}).bars, k));
+    };
 
     QTest::addRow("a click marks the dot, the stop frame shows it")
-        << false << fake::Script{surface(2, 42), stop(4)} << QList<int>{-1, -1, 1, 1, 1};
+        << false << fake::Script{dot(2, 1), stop(4)} << QList<int>{-1, -1, 1, 1, 1};
     QTest::addRow("a click on the marked dot clears it")
-        << false << fake::Script{surface(1, 42), surface(3, 43), stop(4)}
-        << QList<int>{-1, 1, 1, -1, -1};
+        << false << fake::Script{dot(1, 1), dot(3, 1), stop(4)} << QList<int>{-1, 1, 1, -1, -1};
     QTest::addRow("a click on another dot moves the mark")
-        << false << fake::Script{surface(1, 42), surface(2, 519), stop(3)}
-        << QList<int>{-1, 1, 54, 54};
+        << false << fake::Script{dot(1, 1), dot(2, 54), stop(3)} << QList<int>{-1, 1, 54, 54};
     QTest::addRow("a click on an empty part clears it")
-        << false << fake::Script{surface(1, 42), surface(2, 600), stop(3)}
+        << false << fake::Script{dot(1, 1), afterFrame(2, clickSurface(600, 153)), stop(3)}
+        << QList<int>{-1, 1, -1, -1};
+    QTest::addRow("a click below the curve clears it, where another dot's x is")
+        << false << fake::Script{dot(1, 1), afterFrame(2, clickSurface(87, 280)), stop(3)}
         << QList<int>{-1, 1, -1, -1};
     QTest::addRow("清除标记 clears it")
-        << false << fake::Script{surface(1, 42), afterFrame(2, use(Tool::ClearMark)), stop(3)}
+        << false << fake::Script{dot(1, 1), afterFrame(2, use(Tool::ClearMark)), stop(3)}
         << QList<int>{-1, 1, -1, -1};
     QTest::addRow("传播方向 keeps it")
-        << false << fake::Script{surface(1, 42), afterFrame(2, click(Control::Label7)), stop(3)}
+        << false << fake::Script{dot(1, 1), afterFrame(2, click(Control::Label7)), stop(3)}
         << QList<int>{-1, 1, 1, 1};
     QTest::addRow("pause keeps it; a click while paused marks at once")
         << false
-        << fake::Script{afterFrame(1, use(Tool::PauseContinue)), at(1s, clickSurface(42)),
+        << fake::Script{afterFrame(1, use(Tool::PauseContinue)), at(1s, dot(1, 1).action),
                         at(2s, use(Tool::PauseContinue)), stop(3)}
         << QList<int>{-1, 1, 1, 1};
     QTest::addRow("a new run starts without it")
         << false
-        << fake::Script{surface(1, 42), stop(2), afterFrame(3, fake::look()),
+        << fake::Script{dot(1, 1), stop(2), afterFrame(3, fake::look()),
                         at(5s, click(Control::Command1)), stop(4)}
         << QList<int>{-1, 1, 1, -1, -1};
     QTest::addRow("no run going: a click does nothing")
         << false
-        << fake::Script{at(-1ms, clickSurface(42)), stop(1), at(2s, clickSurface(42)),
+        << fake::Script{at(-1ms, dot(1, 1).action), stop(1), at(2s, dot(1, 1).action),
                         at(3s, click(Control::Command1)), stop(3)}
         << QList<int>{-1, -1, -1, -1};
     QTest::addRow("10 particles, the 10th marked; 5 particles remove it; 10 again leave it off")
         << false
         << fake::Script{before(fake::check(Check::Check4)),
                         before(fake::type(Box::Text5, "10")),
-                        surface(1, 475),
+                        dot(1, 9, 0.185),
                         afterFrame(2, fake::type(Box::Text5, "5")),
                         afterFrame(3, fake::type(Box::Text5, "10")),
                         stop(4)}
         << QList<int>{-1, 9, -1, -1, -1};
     QTest::addRow("longitudinal: a click marks the bar, the stop frame shows it")
-        << true << fake::Script{surface(1, 80), stop(3)} << QList<int>{-1, 1, 1, 1};
+        << true << fake::Script{bar(1, 1), stop(3)} << QList<int>{-1, 1, 1, 1};
+    QTest::addRow("longitudinal: a click above the bars clears it")
+        << true << fake::Script{bar(1, 1), afterFrame(2, clickSurface(100, 30)), stop(3)}
+        << QList<int>{-1, 1, -1, -1};
     QTest::addRow("longitudinal: 5 particles, the last marked; 4 remove it")
         << true
         << fake::Script{before(fake::check(Check::Check4)), before(fake::type(Box::Text5, "5")),
-                        surface(1, 460), afterFrame(2, fake::type(Box::Text5, "4")), stop(3)}
+                        bar(1, 4, 5), afterFrame(2, fake::type(Box::Text5, "4")), stop(3)}
         << QList<int>{-1, 4, -1, -1};
 }
 
@@ -365,24 +518,111 @@ void TestTools::markFollowsTheParticle()
         const std::vector<wave::Stroke> &strokes = frame.surface.strokes;
         const std::vector<wave::Stroke> particles = withoutMark(strokes);
         const std::size_t markCount = strokes.size() - particles.size();
-        QCOMPARE(int(markCount), marks[k] >= 0 ? 1 : 0);
+        // A dot's mark is one larger dot; a bar's the bar and its pin below.
+        const std::size_t markStrokes = longitudinal ? 2 : 1;
+        QCOMPARE(markCount, marks[k] >= 0 ? markStrokes : 0);
         if (marks[k] < 0)
             continue;
         // Drawn last, over the particle it marks, which moves as the others do.
-        const wave::Stroke &mark = strokes.back();
-        QCOMPARE(mark.colour, wave::kMarkColour);
+        const wave::Stroke &mark = strokes[strokes.size() - markStrokes];
+        QCOMPARE(mark.colour, longitudinal ? wave::kBarMarkColour : wave::kMarkColour);
         const wave::Stroke &particle = particles[std::size_t(marks[k])];
         QCOMPARE(mark.x, particle.x);
         QCOMPARE(mark.y1, particle.y1);
         QCOMPARE(mark.y2, particle.y2);
+        if (longitudinal) {
+            const wave::Stroke &pin = strokes.back();
+            QCOMPARE(pin.colour, wave::kBarMarkColour);
+            QCOMPARE(pin.x, particle.x);
+            QVERIFY(pin.y1 > particle.y2 + float(wave::kMarkPenWidth));
+        }
         // Wider than the particles, so that the back of the room picks it out; the next frame's
         // particles are drawn with their own pen again.
         QCOMPARE(frame.surface.strokePens.back(), wave::kMarkPenWidth);
         QVERIFY(frame.surface.strokePens.front() < wave::kMarkPenWidth);
         QCOMPARE(frame.penWidth, wave::kWavePenWidth);
         // No particle is ever drawn in the mark's colour.
-        QVERIFY(particle.colour != wave::kMarkColour);
+        QVERIFY(!isMark(particle));
     }
+}
+
+namespace
+{
+
+// CIE L*a*b* of a colour, for the distance the eye sees between two colours.
+std::array<double, 3> lab(wave::ColourValue colour)
+{
+    const auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    const double r = linear(wave::red(colour)), g = linear(wave::green(colour)),
+                 b = linear(wave::blue(colour));
+    const double x = (0.4124 * r + 0.3576 * g + 0.1805 * b) / 0.95047;
+    const double y = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+    const double z = (0.0193 * r + 0.1192 * g + 0.9505 * b) / 1.08883;
+    const auto f = [](double t) {
+        return t > 216.0 / 24389 ? std::cbrt(t) : (24389.0 / 27 * t + 16) / 116;
+    };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+double colourDistance(wave::ColourValue a, wave::ColourValue b)
+{
+    const std::array<double, 3> p = lab(a), q = lab(b);
+    return std::hypot(p[0] - q[0], p[1] - q[1], p[2] - q[2]);
+}
+
+} // namespace
+
+void TestTools::barMarkStandsOutFromEveryBar()
+{
+    // Any i from 1 to 25 is some bar's at some count, so every colour value from 3000 to 75000
+    // is a bar's. A difference of 40 or more is not taken for the same colour across a room.
+    double nearest = 1e9;
+    for (wave::ColourValue value = 3000; value <= 75000; ++value)
+        nearest = std::min(nearest, colourDistance(wave::kBarMarkColour, value));
+    QVERIFY2(nearest >= 40, qPrintable(QString::number(nearest)));
+    // The dots' mark against the dots.
+    QVERIFY(colourDistance(wave::kMarkColour, wave::kPureBlue) >= 40);
+}
+
+void TestTools::markClearedFromTheStopFrame_data()
+{
+    QTest::addColumn<bool>("longitudinal");
+    QTest::addRow("transverse") << false;
+    QTest::addRow("longitudinal") << true;
+}
+
+void TestTools::markClearedFromTheStopFrame()
+{
+    // A particle marked, the wave paused and stopped: the stop frame shows the mark, and
+    // "清除标记" draws that frame again without it, for a clean picture to copy.
+    QFETCH(bool, longitudinal);
+    const auto available = [](const fake::FakeWindow &window) {
+        return window.demo.isAvailable(Tool::ClearMark);
+    };
+    const fake::Action onParticle = longitudinal
+                                        ? clickOn(wave::longitudinalFrame({2, 25, 0, true}).bars, 3)
+                                        : clickOn(wave::transverseFrame({2, 1, false, 100, 0}), 3);
+    fake::FakeWindow window;
+    fake::Script script =
+        run({}, 2,
+            {afterFrame(2, onParticle), afterFrame(2, use(Tool::PauseContinue)),
+             at(5s, fake::look()), at(6s, use(Tool::ClearMark)), at(7s, fake::look()),
+             at(8s, use(Tool::ClearMark)), at(9s, fake::look())});
+    if (longitudinal)
+        script.insert(script.begin(), before(fake::check(Check::Check1)));
+    window.play(script);
+    QCOMPARE(window.looks.size(), std::size_t(3));
+    const std::vector<wave::Stroke> stopFrame = frameAt(longitudinal, 1);
+    const std::vector<wave::Stroke> &marked = window.looks[0].surface.strokes;
+    QVERIFY(marked.size() > stopFrame.size());
+    VERIFY_STROKES(withoutMark(marked), stopFrame);
+    QVERIFY(!available(window));
+    VERIFY_STROKES(window.looks[1].surface.strokes, stopFrame);
+    VERIFY_STROKES(window.looks[2].surface.strokes, stopFrame);
+    QCOMPARE(caption(window.looks[1].state), QStringLiteral("开始"));
 }
 
 void TestTools::menuItemsAvailable()
@@ -397,12 +637,15 @@ void TestTools::menuItemsAvailable()
     const QList<bool> idle{false, false, true, true, false};
     fake::FakeWindow stopped;
     QCOMPARE(available(stopped), idle);
-    stopped.play(run({}, 3, {afterFrame(1, clickSurface(42))}));
+    // The stop frame shows the mark: clearing it is available until it is cleared.
+    stopped.play(run({}, 3, {afterFrame(1, clickOn(frameAt(false, 1), 1))}));
+    QCOMPARE(available(stopped), (QList<bool>{false, false, true, true, true}));
+    stopped.play({at(stopped.now, use(Tool::ClearMark))});
     QCOMPARE(available(stopped), idle);
 
     // A run still going when the program ends, a particle marked and the picture copied.
     fake::FakeWindow running;
-    running.play({at(0ms, click(Control::Command1)), afterFrame(1, clickSurface(42)),
+    running.play({at(0ms, click(Control::Command1)), afterFrame(1, clickOn(frameAt(false, 1), 1)),
                   afterFrame(2, use(Tool::CopyPicture))},
                  1s);
     QCOMPARE(available(running), (QList<bool>{true, true, true, true, true}));

@@ -9,6 +9,7 @@ before(async () => { browser = await launch(); });
 after(() => browser.close());
 
 const MARK = 0x0040b000; // wave::kMarkColour, as the strokes carry it
+const MARKS = [MARK, 0x00b000b0]; // and wave::kBarMarkColour
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 const marks = (page) => page.evaluate((mark) =>
   wavepage.lastFrame.filter((s) => s[3] === mark).length, MARK);
@@ -60,19 +61,51 @@ describe('keys', () => {
   });
 });
 
-test('a click on the surface marks a dot, a click on an empty part clears it', async () => {
-  const page = await open(browser);
-  await page.click('#Command1');
-  await waitFrames(page, 3);
-  await page.keyboard.press('Alt+KeyK');
-  // The second dot rests at x = 42.
-  await page.click('#window', { position: { x: 42, y: 120 } });
-  await page.waitForFunction((mark) => wavepage.lastFrame.some((s) => s[3] === mark), MARK);
-  assert.equal(await marks(page), 1);
-  await page.click('#window', { position: { x: 600, y: 200 } });
-  await page.waitForFunction((mark) => !wavepage.lastFrame.some((s) => s[3] === mark), MARK);
-  await stop(page);
-  await close(page);
+describe('a click on the surface', () => {
+  // Where the paused frame draws its particles: [x, y1, y2] of each stroke not the mark.
+  const drawn = (page) => page.evaluate((marks) =>
+    wavepage.lastFrame.filter((s) => !marks.includes(s[3])).map((s) => s.slice(0, 3)), MARKS);
+  const markedAt = (page) => page.evaluate((marks) =>
+    wavepage.lastFrame.filter((s) => marks.includes(s[3])).map((s) => s[0]), MARKS);
+  const pausedRun = async (page, longitudinal) => {
+    if (longitudinal) await page.click('#Check1');
+    await page.click('#Command1');
+    await waitFrames(page, 3);
+    await page.keyboard.press('Alt+KeyK');
+    await idle(page);
+  };
+
+  test('marks the dot drawn there; a click below the curve clears it', async () => {
+    const page = await open(browser);
+    await pausedRun(page, false);
+    assert.ok(await page.$eval('#pauseSign', (s) => !s.hidden), 'the pause is shown');
+    const [x, y] = (await drawn(page))[1];
+    await page.click('#window', { position: { x, y } });
+    await page.waitForFunction((mark) => wavepage.lastFrame.some((s) => s[3] === mark), MARK);
+    assert.equal(await marks(page), 1);
+    // Empty space well below the curve, under the sixth dot.
+    await page.click('#window', { position: { x: 87, y: 280 } });
+    await page.waitForFunction((mark) => !wavepage.lastFrame.some((s) => s[3] === mark), MARK);
+    await stop(page);
+    assert.ok(await page.$eval('#pauseSign', (s) => s.hidden), 'no pause after the stop');
+    await close(page);
+  });
+
+  test('marks the bar drawn there, not the one resting there', async () => {
+    const page = await open(browser);
+    await pausedRun(page, true);
+    const bars = await drawn(page);
+    // The bar drawn farthest from its rest position 20 i + 40 (bars at i = 1, 2, ... 25).
+    const swing = (k) => Math.abs(bars[k][0] - (60 + 20 * k));
+    const far = bars.reduce((best, _, k) => (swing(k) > swing(best) ? k : best), 0);
+    assert.ok(swing(far) > 12, `a bar swung far from rest: ${swing(far)}`);
+    await page.click('#window', { position: { x: bars[far][0], y: 153 } });
+    await page.waitForFunction((marks) => wavepage.lastFrame.some((s) => marks.includes(s[3])),
+                               MARKS);
+    assert.deepEqual([...new Set(await markedAt(page))], [bars[far][0]]);
+    await stop(page);
+    await close(page);
+  });
 });
 
 describe('context menu', () => {
