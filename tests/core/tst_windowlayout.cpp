@@ -1,3 +1,4 @@
+#include "core/tools.h"
 #include "core/windowlayout.h"
 
 #include <QTest>
@@ -20,6 +21,8 @@ private slots:
     void everyControlThatTakesTheFocusHasOnePlaceInTheTabOrder();
     void theBehavioursControlsAreOfTheirKind();
     void accessibleNamesTellTheControlsApart();
+    void shownControlsDoNotOverlap();
+    void theTabOrderAsAUserMeetsIt();
 };
 
 namespace
@@ -101,6 +104,69 @@ void TestWindowLayout::accessibleNamesTellTheControlsApart()
         if (*entry.accessibleName)
             QVERIFY2(names.insert(entry.accessibleName).second, entry.accessibleName);
     }
+}
+
+namespace
+{
+
+// How many pixels two rectangles share across and down; nothing where they do not meet.
+std::optional<std::pair<int, int>> overlap(const wave::Rect &a, const wave::Rect &b)
+{
+    const int across = std::min(a.left + a.width, b.left + b.width) - std::max(a.left, b.left);
+    const int down = std::min(a.top + a.height, b.top + b.height) - std::max(a.top, b.top);
+    if (across <= 0 || down <= 0)
+        return std::nullopt;
+    return std::pair{across, down};
+}
+
+} // namespace
+
+// A click lands on the control the user aims at: no control that may be shown lies over another,
+// nor under a sign. The direction toggle carries its arrow, and the credit lines stand one over
+// the other; the up and down buttons of a pair share one row of pixels, as they always have.
+void TestWindowLayout::shownControlsDoNotOverlap()
+{
+    const std::set<std::pair<std::string, std::string>> layered{{"Label7", "Label8"},
+                                                                {"Label12", "Label13"}};
+    for (const ControlLayout &a : wave::kControls) {
+        if (a.shown == wave::Shown::Never)
+            continue;
+        for (const wave::SignItem &sign : wave::kSigns) {
+            const wave::SignPlace &p = sign.place;
+            QVERIFY2(!overlap(a.rect, {p.left, p.top, p.width, p.height}), a.name);
+        }
+        for (const ControlLayout &b : wave::kControls) {
+            if (&b <= &a || b.shown == wave::Shown::Never || layered.count({a.name, b.name}))
+                continue;
+            const auto shared = overlap(a.rect, b.rect);
+            const bool steppers = a.kind == ControlKind::Button && b.kind == ControlKind::Button &&
+                                  a.rect.left == b.rect.left && a.rect.width == b.rect.width;
+            QVERIFY2(!shared || (steppers && shared->second == 1),
+                     qPrintable(QStringLiteral("%1 and %2").arg(a.name, b.name)));
+        }
+    }
+}
+
+// Tab from "开始" goes through the boxes, the check boxes and "退出", then the steppers of each
+// box in turn, the particle count and last "传播方向" (controls hidden until the particle view
+// included).
+void TestWindowLayout::theTabOrderAsAUserMeetsIt()
+{
+    const QStringList expected{"Command1", "Text1",    "Text2",    "Text3",    "Check1",
+                               "Command2", "Check4",   "Command3", "Command4", "Command5",
+                               "Command6", "Command7", "Command8", "Command9", "Command10",
+                               "Text5",    "Label7"};
+    std::vector<const ControlLayout *> shown;
+    for (const ControlLayout &entry : wave::kControls) {
+        if (entry.tab != wave::kNotInTabOrder && entry.shown != wave::Shown::Never)
+            shown.push_back(&entry);
+    }
+    std::sort(shown.begin(), shown.end(),
+              [](const ControlLayout *a, const ControlLayout *b) { return a->tab < b->tab; });
+    QStringList order;
+    for (const ControlLayout *entry : shown)
+        order << QString::fromLatin1(entry->name);
+    QCOMPARE(order, expected);
 }
 
 QTEST_MAIN(TestWindowLayout)
