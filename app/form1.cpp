@@ -87,12 +87,9 @@ QWidget *makeControl(const wave::ControlLayout &entry, QWidget *parent)
     case wave::ControlKind::Button:
         control = new QPushButton(text, parent);
         break;
-    case wave::ControlKind::CheckBox: {
-        auto *check = new QCheckBox(text, parent);
-        check->setChecked(entry.checked);
-        control = check;
+    case wave::ControlKind::CheckBox:
+        control = new QCheckBox(text, parent);
         break;
-    }
     case wave::ControlKind::Label:
         control = new QLabel(text, parent);
         break;

@@ -1,6 +1,7 @@
 #include "core/controls.h"
 
 #include "core/numbertext.h"
+#include "core/texts.h"
 
 namespace wave
 {
@@ -23,7 +24,8 @@ void Controls::copyIntoDensity(Box from)
 void Controls::toggleRunning()
 {
     const bool wasRunning = isRunning();
-    window_.setCaption(Caption::Command1, wasRunning ? "开始" : "停止");
+    window_.setCaption(Caption::Command1,
+                       std::string(text(wasRunning ? TextId::Start : TextId::Stop)));
     window_.setChecked(Check::Check2, !wasRunning);
 }
 
@@ -35,7 +37,8 @@ bool Controls::travelsLeft() const
 void Controls::setTravelsLeft(bool left)
 {
     window_.setDirectionTag(left ? "1" : "0");
-    window_.setCaption(Caption::Label8, left ? "←" : "→");
+    window_.setCaption(Caption::Label8,
+                       std::string(text(left ? TextId::ArrowLeft : TextId::ArrowRight)));
 }
 
 } // namespace wave

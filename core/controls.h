@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texts.h"
 #include "core/window.h"
 
 #include <string>
@@ -38,7 +39,10 @@ public:
     // Writes the tag and turns the arrow to match.
     void setTravelsLeft(bool left);
     // What a screen reader says of Label7: which way the wave travels.
-    const char *directionDescription() const { return travelsLeft() ? "向左" : "向右"; }
+    const char *directionDescription() const
+    {
+        return textData(travelsLeft() ? TextId::TowardsLeft : TextId::TowardsRight);
+    }
 
     Window &window() const { return window_; }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/texts.h"
+
 #include <string_view>
 
 // The teacher's tools: pause, step, slow motion, the marked particle and the copy of the picture.
@@ -23,11 +25,11 @@ struct ToolItem {
 };
 
 inline constexpr ToolItem kToolItems[] = {
-    {Tool::PauseContinue, "暂停/继续", "Alt+K", false, false},
-    {Tool::Step, "单步", "Alt+L", true, false},
-    {Tool::SlowMotion, "慢放", "Alt+S", false, true},
-    {Tool::CopyPicture, "复制图片", "Ctrl+Shift+C", false, false},
-    {Tool::ClearMark, "清除标记", "", false, false},
+    {Tool::PauseContinue, text(TextId::PauseContinue), "Alt+K", false, false},
+    {Tool::Step, text(TextId::Step), "Alt+L", true, false},
+    {Tool::SlowMotion, text(TextId::SlowMotion), "Alt+S", false, true},
+    {Tool::CopyPicture, text(TextId::CopyPicture), "Ctrl+Shift+C", false, false},
+    {Tool::ClearMark, text(TextId::ClearMark), "", false, false},
 };
 
 // The signs shown over the surface while the wave is paused and while slow motion is on, one above
@@ -45,8 +47,8 @@ struct SignItem {
     SignPlace place;
 };
 inline constexpr SignItem kSigns[] = {
-    {Sign::Paused, "pauseSign", "暂停", {590, 234, 56, 24, 16}},
-    {Sign::SlowMotion, "slowSign", "慢放", {590, 262, 56, 24, 16}},
+    {Sign::Paused, "pauseSign", text(TextId::Paused), {590, 234, 56, 24, 16}},
+    {Sign::SlowMotion, "slowSign", text(TextId::SlowMotion), {590, 262, 56, 24, 16}},
 };
 constexpr const SignItem &signItem(Sign sign)
 {

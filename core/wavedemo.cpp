@@ -177,7 +177,7 @@ void WaveDemo::transverseRun()
             controls_.write(box, bound);
     }
     controls_.toggleRunning();
-    window.setCaption(Caption::Label4, "频率");
+    window.setCaption(Caption::Label4, std::string(text(TextId::Frequency)));
 
     PhaseCounter phase(361); // phases 1 to 360, then 0
     runFrames([&](FrameKind kind) {
@@ -205,7 +205,7 @@ void WaveDemo::transverseRun()
 void WaveDemo::longitudinalRun()
 {
     Window &window = controls_.window();
-    window.setCaption(Caption::Label4, "波速");
+    window.setCaption(Caption::Label4, std::string(text(TextId::Speed)));
     window.clearSurface();
     controls_.toggleRunning();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/texts.h"
 #include "core/window.h"
 
 #include <array>
@@ -95,7 +96,6 @@ struct ControlLayout {
     const char *accessibleName;
     // A caption's box, which the caption names and gives the focus to; "" for none.
     const char *buddy;
-    bool checked;
 };
 
 // Every control, in the order the desktop stacks them, the first lowest.
@@ -120,7 +120,7 @@ std::optional<Clickable> clickableNamed(const std::string &name);
 constexpr const char *kInitialDirectionTag = "1";
 
 // Said of a box whose text does not read as a number.
-constexpr const char *kUnreadableTip = "不是数字，按 0 计算";
+constexpr const char *kUnreadableTip = textData(TextId::UnreadableTip);
 
 // The axes with their arrowheads and the ticks beside the scale marks "100" and "-100", one
 // pixel black, drawn over the surface.

@@ -115,8 +115,7 @@ std::string element(const wave::ControlLayout &entry)
     case ControlKind::CheckBox:
         tag = "label";
         classes = "check";
-        content = std::string("<input type=\"checkbox\"") + (entry.checked ? " checked" : "") +
-                  ">" + content;
+        content = "<input type=\"checkbox\">" + content;
         break;
     case ControlKind::Label:
         classes = "label";
@@ -222,8 +221,7 @@ std::string layoutObject()
              << ", \"fontPixels\": " << wave::fontPixels(entry.face) << ", \"shown\": \""
              << shownName(entry.shown) << "\", \"tab\": " << entry.tab
              << ", \"accessibleName\": " << quoted(entry.accessibleName)
-             << ", \"buddy\": " << quoted(entry.buddy)
-             << ", \"checked\": " << (entry.checked ? "true" : "false") << "}";
+             << ", \"buddy\": " << quoted(entry.buddy) << "}";
     }
     json << "]\n  }";
     return json.str();

@@ -90,8 +90,9 @@ void TestForm1::controlsAtStartUp()
     QCOMPARE(control->font().pixelSize(), wave::fontPixels(entry.face));
     QCOMPARE(control->isVisible(), entry.shown == wave::Shown::Always);
     QCOMPARE(control->accessibleName(), QString::fromUtf8(entry.accessibleName));
+    // Every check box starts unticked.
     if (auto *check = qobject_cast<QCheckBox *>(control))
-        QCOMPARE(check->isChecked(), entry.checked);
+        QVERIFY(!check->isChecked());
     if (auto *label = qobject_cast<QLabel *>(control)) {
         QCOMPARE(label->buddy() ? label->buddy()->objectName() : QString(),
                  QString::fromLatin1(entry.buddy));

@@ -9,8 +9,6 @@ State::State() : tag(wave::kInitialDirectionTag)
 {
     for (std::size_t b = 0; b < boxes.size(); ++b)
         boxes[b] = wave::control(wave::Box(b)).text;
-    for (std::size_t c = 0; c < checks.size(); ++c)
-        checks[c] = wave::control(wave::Check(c)).checked;
     for (std::size_t c = 0; c < captions.size(); ++c)
         captions[c] = wave::control(wave::Caption(c)).text;
 }

@@ -65,7 +65,7 @@ struct State {
     State();
 
     std::array<std::string, 5> boxes;    // Text1 to Text5, by wave::Box
-    std::array<bool, 3> checks;          // Check1, Check2, Check4
+    std::array<bool, 3> checks{};        // Check1, Check2, Check4, all unticked at first
     std::array<std::string, 3> captions; // Command1, Label4, Label8
     std::string tag;                     // Label7's direction tag
     bool particleControlsVisible = false;

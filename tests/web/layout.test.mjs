@@ -72,7 +72,7 @@ test('start-up layout as on the desktop', async () => {
     assert.equal(control.px, row.fontPixels, row.name);
     assert.equal(control.shown, row.shown === 'Always', row.name);
     assert.equal(control.focusable, row.tab >= 0, row.name);
-    assert.equal(control.checked, row.checked, row.name);
+    assert.equal(control.checked, false, `${row.name} starts unticked`);
   }
   assert.deepEqual(await page.evaluate(() => [document.title, document.documentElement.lang,
     document.querySelector('link[rel=icon]').href.slice(0, 22),
