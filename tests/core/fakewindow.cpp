@@ -79,7 +79,7 @@ void FakeWindow::play(const Script &script, nanoseconds until)
     for (const Step &step : script)
         pending_.push_back({step, pending_.size()});
     // With no run going, each action is delivered at its time.
-    while (!waits_.isEnding()) {
+    while (!driver_.isEnding()) {
         const std::optional<Pending> action = next(until_);
         if (!action)
             break;
@@ -179,58 +179,46 @@ void FakeWindow::drawStrokes(const std::vector<wave::Stroke> &strokes)
 void FakeWindow::endProgram()
 {
     programEnded = true;
-    waits_.end();
+    driver_.end();
 }
 
 bool FakeWindow::yield(nanoseconds pause)
 {
-    if (waits_.isEnding())
+    if (driver_.isEnding())
         return false;
     // A run that never waits would never reach `until`.
     if (frames.size() >= kMostFrames) {
-        waits_.end();
+        driver_.end();
         return false;
     }
     frames.push_back({now, demo.nesting(), pause, clears_, penWidth, surface, state});
     clears_ = 0;
     deepestWait = std::max(deepestWait, demo.nesting());
-
-    const nanoseconds due = schedule_.frameShown(now, pause);
-    const std::size_t depth = waits_.begin();
-    while (!waits_.isOver(depth)) {
-        if (const std::optional<Pending> action = next(std::min(due, until_))) {
-            now = std::max(now, action->step.at);
-            deliver(action->step.action);
-        } else if (due > until_) {
-            // Ends every wait, as closing the window would.
-            now = until_;
-            waits_.end();
-        } else {
-            // A timer due in the past fires at once.
-            now = std::max(now, due);
-            waits_.frameDue(depth);
-        }
-    }
-    return waits_.finish();
+    return driver_.waitForFrame(pause);
 }
 
 bool FakeWindow::waitForInput()
 {
-    if (waits_.isEnding())
-        return false;
-    ++inputWaits;
-    const std::size_t depth = waits_.begin();
-    if (const std::optional<Pending> action = next(until_)) {
+    if (!driver_.isEnding())
+        ++inputWaits;
+    return driver_.waitForInput();
+}
+
+void FakeWindow::sleep(std::size_t, std::optional<nanoseconds> deadline)
+{
+    if (const std::optional<Pending> action =
+            next(deadline ? std::min(*deadline, until_) : until_)) {
         now = std::max(now, action->step.at);
         deliver(action->step.action);
-        waits_.frameDue(depth);
-    } else {
-        // Nothing more will happen: the program waits until it is ended, as closing the window
+    } else if (!deadline || *deadline > until_) {
+        // Nothing more will happen before `until`: the program ends, as closing the window
         // would end it.
         now = until_;
-        waits_.end();
+        driver_.end();
+    } else {
+        // A timer due in the past fires at once.
+        now = std::max(now, *deadline);
     }
-    return waits_.finish();
 }
 
 } // namespace fake

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "core/frameschedule.h"
-#include "core/nestedwaits.h"
+#include "core/waitdriver.h"
 #include "core/wavedemo.h"
 #include "core/window.h"
 #include "core/windowlayout.h"
@@ -103,7 +102,7 @@ struct Look {
     State state;
 };
 
-class FakeWindow : public wave::Window
+class FakeWindow : public wave::Window, private wave::WaitDriver::Sleeper
 {
 public:
     // Plays the script: its actions in order of time (actions due together in the order given),
@@ -161,9 +160,13 @@ private:
     std::optional<Pending> next(nanoseconds before);
     void deliver(const Action &action);
 
+    // wave::WaitDriver::Sleeper: the clock jumps to the next action, or to the deadline.
+    nanoseconds timeNow() const override { return now; }
+    void sleep(std::size_t depth, std::optional<nanoseconds> deadline) override;
+    void wake(std::size_t) override {}
+
     std::vector<Pending> pending_;
-    wave::FrameSchedule schedule_;
-    wave::NestedWaits waits_;
+    wave::WaitDriver driver_{*this};
     nanoseconds until_{};
     int clears_ = 0;
 };
