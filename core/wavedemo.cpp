@@ -37,10 +37,7 @@ void WaveDemo::startStop()
     const Nested nested(nesting_);
     // Every click ends a pause: a stop draws its frame at once, and a start begins a fresh run,
     // without the mark of the last one.
-    setPaused(false);
-    stepAsked_ = false;
-    if (!controls_.isRunning())
-        mark_.reset();
+    tools_.runClicked(!controls_.isRunning());
     Window &window = controls_.window();
     // The surface is always in pixels; a click only sets the pen the waves are drawn with.
     window.setPenWidth(kWavePenWidth);
@@ -75,22 +72,23 @@ template <typename DrawFrame> void WaveDemo::runFrames(DrawFrame drawFrame)
 
 std::optional<WaveDemo::FrameKind> WaveDemo::waitWhilePaused(const FrameInputs &shown)
 {
-    const auto stillPaused = [this] { return controls_.isRunning() && paused_ && !stepAsked_; };
+    const auto stillPaused = [this] { return controls_.isRunning() && tools_.holdsTheRun(); };
     while (stillPaused()) {
+        // A parameter changed on a frozen wave shows what it does at the same phase, also one
+        // changed in the frame's own wait, before the pause began to wait for input.
+        if (!(frameInputs() == shown))
+            return FrameKind::Same;
         if (!controls_.window().waitForInput())
             return std::nullopt;
-        // A parameter changed on a frozen wave shows what it does at the same phase.
-        if (stillPaused() && !(frameInputs() == shown))
-            return FrameKind::Same;
     }
-    stepAsked_ = false;
+    tools_.stepTaken();
     return FrameKind::Next;
 }
 
 bool WaveDemo::slowFrame() const
 {
     // The stop frame is at phase 1 in slow motion too.
-    return slowMotion_ && controls_.isRunning();
+    return tools_.inSlowMotion() && controls_.isRunning();
 }
 
 bool WaveDemo::FrameInputs::operator==(const FrameInputs &other) const
@@ -107,15 +105,7 @@ WaveDemo::FrameInputs WaveDemo::frameInputs() const
     return {window.text(Box::Text1),  window.text(Box::Text2),
             window.text(Box::Text3),  window.text(Box::Text5),
             window.directionTag(),    controls_.isLongitudinal(),
-            controls_.particleView(), mark_};
-}
-
-void WaveDemo::setPaused(bool paused)
-{
-    if (paused == paused_)
-        return;
-    paused_ = paused;
-    controls_.window().showSign(Sign::Paused, paused);
+            controls_.particleView(), tools_.mark()};
 }
 
 void WaveDemo::draw(const TransverseFrameInput &in)
@@ -138,27 +128,29 @@ double WaveDemo::draw(const LongitudinalFrameInput &in)
 
 std::vector<Stroke> WaveDemo::markOf(const TransverseFrameInput &in) const
 {
-    if (!mark_ || mark_->longitudinal)
+    const std::optional<Mark> &mark = tools_.mark();
+    if (!mark || mark->longitudinal)
         return {};
-    const std::optional<Stroke> dot = transverseMark(in, mark_->particle);
+    const std::optional<Stroke> dot = transverseMark(in, mark->particle);
     return dot ? std::vector<Stroke>{*dot} : std::vector<Stroke>{};
 }
 
 std::vector<Stroke> WaveDemo::markOf(const LongitudinalFrameInput &in) const
 {
-    if (!mark_ || !mark_->longitudinal)
+    const std::optional<Mark> &mark = tools_.mark();
+    if (!mark || !mark->longitudinal)
         return {};
-    return longitudinalMark(in, mark_->particle);
+    return longitudinalMark(in, mark->particle);
 }
 
 void WaveDemo::drawMark(bool longitudinal, const std::vector<Stroke> &mark)
 {
-    markShown_ = !mark.empty();
+    tools_.setMarkShown(!mark.empty());
     if (mark.empty()) {
         // Fewer particles than before: the marked one is gone. A frame of the other kind, the
         // stop frame after "纵波" was clicked, keeps the mark unshown.
-        if (mark_ && mark_->longitudinal == longitudinal)
-            mark_.reset();
+        if (tools_.mark() && tools_.mark()->longitudinal == longitudinal)
+            tools_.clearMark();
         return;
     }
     Window &window = controls_.window();
@@ -262,7 +254,7 @@ void WaveDemo::toggleDirection()
     controls_.setTravelsLeft(!controls_.travelsLeft());
     controls_.window().clearSurface();
     shown_ = std::monostate{};
-    markShown_ = false;
+    tools_.setMarkShown(false);
 }
 
 void WaveDemo::exit()
@@ -293,22 +285,15 @@ void WaveDemo::use(Tool tool)
     Window &window = controls_.window();
     switch (tool) {
     case Tool::PauseContinue:
-        if (controls_.isRunning()) {
-            setPaused(!paused_);
-            stepAsked_ = false;
-        }
+        if (controls_.isRunning())
+            tools_.pauseOrContinue();
         return;
     case Tool::Step:
-        // A step while the wave moves pauses it on the frame shown; each one after that draws the
-        // frame the run would have drawn next.
-        if (controls_.isRunning()) {
-            stepAsked_ = paused_;
-            setPaused(true);
-        }
+        if (controls_.isRunning())
+            tools_.step();
         return;
     case Tool::SlowMotion:
-        slowMotion_ = !slowMotion_;
-        window.showSign(Sign::SlowMotion, slowMotion_);
+        tools_.toggleSlowMotion();
         return;
     case Tool::CopyPicture:
         window.copyPicture();
@@ -316,8 +301,8 @@ void WaveDemo::use(Tool tool)
     case Tool::ClearMark:
         // A run draws its next frame without the mark (a paused one at once); the frame a stop
         // left is drawn again without it, for a picture to copy.
-        mark_.reset();
-        if (!controls_.isRunning() && markShown_) {
+        tools_.clearMark();
+        if (!controls_.isRunning() && tools_.markShown()) {
             window.clearSurface();
             window.setPenWidth(kWavePenWidth);
             if (const auto *in = std::get_if<TransverseFrameInput>(&shown_))
@@ -336,7 +321,7 @@ bool WaveDemo::isAvailable(Tool tool) const
     case Tool::Step:
         return controls_.isRunning();
     case Tool::ClearMark:
-        return mark_ && (controls_.isRunning() || markShown_);
+        return tools_.mark() && (controls_.isRunning() || tools_.markShown());
     case Tool::SlowMotion:
     case Tool::CopyPicture:
         break;
@@ -356,8 +341,7 @@ void WaveDemo::clickSurface(double x, double y)
         if (const std::optional<long long> bar = longitudinalBarAt(*in, x, y))
             clicked = Mark{true, *bar};
     }
-    // A click on the marked particle, or where there is none, clears the mark.
-    mark_ = clicked == mark_ ? std::nullopt : clicked;
+    tools_.markClicked(clicked);
 }
 
 } // namespace wave

@@ -3,6 +3,7 @@
 #include "core/controls.h"
 #include "core/longitudinalframe.h"
 #include "core/tools.h"
+#include "core/toolstate.h"
 #include "core/transverseframe.h"
 #include "core/window.h"
 #include "core/windowlayout.h"
@@ -35,7 +36,7 @@ public:
     // a second), at speed 5 4 ms (48 a second), at speed 0.1 a fifth of a second.
     static constexpr std::chrono::microseconds kPauseStep{160};
 
-    explicit WaveDemo(Window &window) : controls_(window) {}
+    explicit WaveDemo(Window &window) : controls_(window), tools_(window) {}
 
     // Command1, "开始"/"停止": starts a run, or stops the one going. Returns when this click's
     // run is over.
@@ -54,7 +55,7 @@ public:
     void use(Tool tool);
     // Whether the tool's menu item does anything now.
     bool isAvailable(Tool tool) const;
-    bool inSlowMotion() const { return slowMotion_; }
+    bool inSlowMotion() const { return tools_.inSlowMotion(); }
     // A left click on the drawing surface at (x, y), during a run: marks the particle drawn
     // there, or clears the mark.
     void clickSurface(double x, double y);
@@ -65,15 +66,7 @@ public:
 private:
     // Whether a frame moves the wave on or redraws the phase shown with what the controls now say.
     enum class FrameKind { Next, Same };
-    // The particle followed: a dot of a transverse frame or a bar of a longitudinal one.
-    struct Mark {
-        bool longitudinal;
-        long long particle;
-        bool operator==(const Mark &other) const
-        {
-            return longitudinal == other.longitudinal && particle == other.particle;
-        }
-    };
+    using Mark = ToolState::Mark;
     // Everything a paused frame may be redrawn for.
     struct FrameInputs {
         std::string amplitude, frequency, damping, particles, tag;
@@ -90,7 +83,6 @@ private:
     FrameInputs frameInputs() const;
     // Whether the next frame moves the wave by a quarter phase.
     bool slowFrame() const;
-    void setPaused(bool paused);
     // Draws a frame, with the mark over it, and keeps it as the frame shown.
     void draw(const TransverseFrameInput &in);
     // Returns how many bars the frame stands for.
@@ -102,11 +94,7 @@ private:
 
     Controls controls_;
     int nesting_ = 0;
-    bool paused_ = false;
-    bool stepAsked_ = false;
-    bool slowMotion_ = false;
-    std::optional<Mark> mark_;
-    bool markShown_ = false; // the frame shown has the mark drawn over it
+    ToolState tools_;
     // The last frame drawn, which a click on the surface is measured against.
     std::variant<std::monostate, TransverseFrameInput, LongitudinalFrameInput> shown_;
 };

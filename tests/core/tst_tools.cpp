@@ -294,16 +294,24 @@ void TestTools::pausedFrameRedrawn()
     QFETCH(fake::Action, action);
     QFETCH(bool, redrawn);
     QFETCH(wave::TransverseFrameInput, drawn);
-    fake::FakeWindow window;
-    window.play(run({}, 7,
-                    {afterFrame(5, use(Tool::PauseContinue)), at(1s, action),
-                     at(2s, use(Tool::PauseContinue))}));
-    // Frame 6 is the redrawn one, shown at once; or, with nothing to redraw, the next after the
-    // continue at 2 s.
-    const fake::Frame &frame6 = window.frames[5];
-    QCOMPARE(frame6.at, redrawn ? 1s : 2s);
-    VERIFY_STROKES(frame6.surface.strokes, wave::transverseFrame(drawn));
-    QCOMPARE(caption(frame6.state), QStringLiteral("停止"));
+    // Done while paused, or in the wait of the frame the pause came in, before the paused run
+    // waits for input.
+    for (const bool inTheFramesWait : {false, true}) {
+        fake::FakeWindow window;
+        window.play(run({}, 7,
+                        {afterFrame(5, use(Tool::PauseContinue)),
+                         inTheFramesWait ? afterFrame(5, action) : at(1s, action),
+                         at(2s, use(Tool::PauseContinue))}));
+        // Frame 6 is the redrawn one, shown at once (as frame 5's wait ends); or, with nothing
+        // to redraw, the next after the continue at 2 s.
+        const fake::Frame &frame6 = window.frames[5];
+        const fake::nanoseconds doneAt =
+            inTheFramesWait ? window.frames[4].at + wave::FrameSchedule::kFrameInterval
+                            : fake::nanoseconds(1s);
+        QCOMPARE(frame6.at, redrawn ? doneAt : 2s);
+        VERIFY_STROKES(frame6.surface.strokes, wave::transverseFrame(drawn));
+        QCOMPARE(caption(frame6.state), QStringLiteral("停止"));
+    }
 }
 
 void TestTools::particleAtAClick_data()
