@@ -46,6 +46,35 @@ describe('keys', () => {
     });
   }
 
+  test('held down, Alt+L steps at every repeat and Alt+S switches once', async () => {
+    const page = await open(browser);
+    await page.click('#Command1');
+    await waitFrames(page, 3);
+    await page.keyboard.press('Alt+KeyK');
+    await idle(page);
+    // The key pressed and held for four repeats, each marked as one by the browser and each
+    // after the last was answered, as a held key repeats; what `look` sees after each.
+    const hold = async (code, look) => {
+      const seen = [];
+      await page.keyboard.down('Alt');
+      for (let press = 0; press < 5; ++press) {
+        await page.keyboard.down(code);
+        await idle(page);
+        seen.push(await look());
+      }
+      await page.keyboard.up(code);
+      await page.keyboard.up('Alt');
+      return seen;
+    };
+    const atPause = await frames(page);
+    assert.deepEqual(await hold('KeyL', () => frames(page)),
+                     [1, 2, 3, 4, 5].map((step) => atPause + step), 'a frame a press');
+    assert.deepEqual(await hold('KeyS', () => page.$eval('#slowSign', (sign) => !sign.hidden)),
+                     [true, true, true, true, true], 'slow motion switched on once');
+    await stop(page);
+    await close(page);
+  });
+
   test('Alt+S shows the slow-motion sign, also with no run going', async () => {
     const page = await open(browser);
     const signShown = () => page.$eval('#slowSign', (s) => !s.hidden && s.textContent);
