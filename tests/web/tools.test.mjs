@@ -2,6 +2,7 @@
 // right click and by a long touch press, the slow-motion sign and the copy of the window.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { close, frames, idle, launch, open, value, waitFrames } from './browser.mjs';
 
 let browser;
@@ -194,12 +195,32 @@ describe('copy of the picture', () => {
     await close(page);
   });
 
-  test('downloaded as wave.png where the clipboard takes no pictures', async () => {
-    const page = await open(browser, { acceptDownloads: true });
-    await page.evaluate(() => { delete window.ClipboardItem; });
-    const download = page.waitForEvent('download');
-    await page.keyboard.press('Control+Shift+KeyC');
-    assert.equal((await download).suggestedFilename(), 'wave.png');
-    await close(page);
-  });
+  // The browser's refusals, each a way a copy falls back to the download.
+  const refusals = [
+    ['the clipboard takes no pictures',
+     (page) => page.evaluate(() => { delete window.ClipboardItem; })],
+    ['the browser refuses to write to the clipboard', async (page) => {
+      const { targetInfo } = await (await page.context().newCDPSession(page))
+        .send('Target.getTargetInfo');
+      await (await browser.newBrowserCDPSession()).send('Browser.setPermission', {
+        permission: { name: 'clipboard-write' }, setting: 'denied',
+        browserContextId: targetInfo.browserContextId,
+      });
+    }],
+  ];
+  for (const [name, refuse] of refusals) {
+    test(`downloaded as wave.png, the window at full resolution, where ${name}`, async () => {
+      const page = await open(browser, { acceptDownloads: true, deviceScaleFactor: 2 });
+      await refuse(page);
+      const download = page.waitForEvent('download', { timeout: 10000 });
+      await page.keyboard.press('Control+Shift+KeyC');
+      assert.equal((await download).suggestedFilename(), 'wave.png');
+      const png = await readFile(await (await download).path());
+      assert.equal(png.toString('latin1', 1, 4), 'PNG');
+      const { width, height } = await page.evaluate(() => wavepage.layout);
+      assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [width * 2, height * 2]);
+      assert.equal(await page.evaluate(() => wavepage.copied), undefined, 'nothing copied');
+      await close(page);
+    });
+  }
 });
