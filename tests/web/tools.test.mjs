@@ -76,6 +76,31 @@ describe('keys', () => {
     await close(page);
   });
 
+  test('while paused, ticking 质点 and clearing it redraw the same moment at once', async () => {
+    const page = await open(browser);
+    await page.click('#Command1');
+    await waitFrames(page, 3);
+    await page.keyboard.press('Alt+KeyK');
+    await idle(page);
+    const paused = await page.evaluate(() => wavepage.lastFrame);
+    const atPause = await frames(page);
+    const particleControlsShown = () => page.evaluate(() => wavepage.layout.controls
+      .filter((c) => c.shown === 'ParticleView')
+      .map((c) => !document.getElementById(c.name).hidden));
+    await page.click('#Check4');
+    await idle(page);
+    assert.equal(await frames(page), atPause + 1, 'one frame drawn at once');
+    assert.deepEqual(await particleControlsShown(), [true, true, true, true]);
+    assert.notDeepEqual(await page.evaluate(() => wavepage.lastFrame), paused, 'the particle view');
+    await page.click('#Check4');
+    await idle(page);
+    assert.equal(await frames(page), atPause + 2);
+    assert.deepEqual(await particleControlsShown(), [false, false, false, false]);
+    assert.deepEqual(await page.evaluate(() => wavepage.lastFrame), paused, 'the same moment');
+    await stop(page);
+    await close(page);
+  });
+
   test('Alt+S shows the slow-motion sign, also with no run going', async () => {
     const page = await open(browser);
     const signShown = () => page.$eval('#slowSign', (s) => !s.hidden && s.textContent);
