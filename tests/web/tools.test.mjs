@@ -161,24 +161,20 @@ describe('a click on the surface', () => {
     await stop(page);
     await close(page);
   });
-});
 
-test('at ?scale=2 a click marks the dot under it', async () => {
-  const page = await open(browser, { query: '?scale=2', viewport: { width: 1400, height: 800 } });
-  assert.equal(await page.evaluate(() => wavepage.scale), 2);
-  await page.click('#Command1');
-  await waitFrames(page, 3);
-  await page.keyboard.press('Alt+KeyK');
-  await idle(page);
-  // The ninth dot, at x = 105: a click at twice its place would mark the 21st, at x = 213.
-  const [x, y] = (await page.evaluate(() => wavepage.lastFrame))[8];
-  const origin = await page.$eval('#window', (w) => w.getBoundingClientRect().toJSON());
-  await page.mouse.click(origin.left + 2 * x, origin.top + 2 * y);
-  await page.waitForFunction((mark) => wavepage.lastFrame.some((s) => s[3] === mark), MARK);
-  assert.deepEqual(await page.evaluate((mark) => wavepage.lastFrame.filter((s) => s[3] === mark)
-    .map((s) => s.slice(0, 3)), MARK), [[x, y, y]]);
-  await stop(page);
-  await close(page);
+  test('at ?scale=2, marks the dot drawn under it', async () => {
+    const page = await open(browser, { query: '?scale=2', viewport: { width: 1400, height: 800 } });
+    assert.equal(await page.evaluate(() => wavepage.scale), 2);
+    await pausedRun(page, false);
+    // The ninth dot: a click taken at twice its place would fall far from it.
+    const [x, y] = (await drawn(page))[8];
+    const origin = await page.$eval('#window', (w) => w.getBoundingClientRect().toJSON());
+    await page.mouse.click(origin.left + 2 * x, origin.top + 2 * y);
+    await idle(page);
+    assert.deepEqual(await markedAt(page), [x]);
+    await stop(page);
+    await close(page);
+  });
 });
 
 describe('context menu', () => {
