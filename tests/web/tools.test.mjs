@@ -23,6 +23,15 @@ async function stop(page) {
   await idle(page);
 }
 
+// A run, of the longitudinal wave or the transverse one, paused at its third frame or so.
+async function pausedRun(page, longitudinal = false) {
+  if (longitudinal) await page.click('#Check1');
+  await page.click('#Command1');
+  await waitFrames(page, 3);
+  await page.keyboard.press('Alt+KeyK');
+  await idle(page);
+}
+
 describe('keys', () => {
   for (const focus of ['#Command1', '#Text1', '#Text2']) {
     test(`pause, step and continue with the focus on ${focus}`, async () => {
@@ -49,10 +58,7 @@ describe('keys', () => {
 
   test('held down, Alt+L steps at every repeat and Alt+S switches once', async () => {
     const page = await open(browser);
-    await page.click('#Command1');
-    await waitFrames(page, 3);
-    await page.keyboard.press('Alt+KeyK');
-    await idle(page);
+    await pausedRun(page);
     // The key pressed and held for four repeats, each marked as one by the browser and each
     // after the last was answered, as a held key repeats; what `look` sees after each.
     const hold = async (code, look) => {
@@ -78,10 +84,7 @@ describe('keys', () => {
 
   test('while paused, ticking 质点 and clearing it redraw the same moment at once', async () => {
     const page = await open(browser);
-    await page.click('#Command1');
-    await waitFrames(page, 3);
-    await page.keyboard.press('Alt+KeyK');
-    await idle(page);
+    await pausedRun(page);
     const paused = await page.evaluate(() => wavepage.lastFrame);
     const atPause = await frames(page);
     const particleControlsShown = () => page.evaluate(() => wavepage.layout.controls
@@ -122,13 +125,6 @@ describe('a click on the surface', () => {
     wavepage.lastFrame.filter((s) => !marks.includes(s[3])).map((s) => s.slice(0, 3)), MARKS);
   const markedAt = (page) => page.evaluate((marks) =>
     wavepage.lastFrame.filter((s) => marks.includes(s[3])).map((s) => s[0]), MARKS);
-  const pausedRun = async (page, longitudinal) => {
-    if (longitudinal) await page.click('#Check1');
-    await page.click('#Command1');
-    await waitFrames(page, 3);
-    await page.keyboard.press('Alt+KeyK');
-    await idle(page);
-  };
 
   test('marks the dot drawn there; a click below the curve clears it', async () => {
     const page = await open(browser);
