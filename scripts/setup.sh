@@ -30,6 +30,9 @@ if [ "${1:-}" = test ]; then
     packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin locales
         appstream lintian man-db)
     packages+=("${web_packages[@]}" "${fuzz_packages[@]}")
+    # The page's test in Firefox drives Debian's Firefox ESR; Ubuntu has Firefox only as a snap,
+    # and there that test is skipped.
+    grep -qx 'ID=debian' /etc/os-release 2>/dev/null && packages+=(firefox-esr)
 elif [ "${1:-}" = fuzz ]; then
     packages+=("${fuzz_packages[@]}")
 elif [ "${1:-}" = web ]; then

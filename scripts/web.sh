@@ -4,7 +4,7 @@
 # server or opened straight from disk; writes build-web/wavedemo-web.zip of that folder for handing
 # out; then serves it on a local port for a try-out.
 #   --build-only   stop after building, and install nothing: where emscripten is missing, say so
-#                  and exit 77 (the tests use this)
+#                  and exit 77 (the tests use this); where the page is up to date, say nothing
 #   --out DIR      build into DIR instead of build-web
 #   --port N       serve on port N (default: $WAVEDEMO_WEB_PORT, else 8080), or on a free port
 #                  where that one is taken
@@ -36,10 +36,14 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
 # The "web" preset of CMakePresets.json, into the folder given.
 [ -f "$out/CMakeCache.txt" ] || emcmake cmake --preset web -B "$out" >/dev/null
-cmake --build "$out" --target page
+# Quiet where there is nothing to do: make's lines of targets already up to date are left out,
+# and the page is named only when built anew. Errors, on stderr, all show.
 out=$(cd "$out" && pwd)
 page=$out/wavedemo-web
-echo "Built $page/index.html ($(wc -c <"$page/index.html") bytes) and $out/wavedemo-web.zip"
+built=$(stat -c %y "$page/index.html" 2>/dev/null || true)
+cmake --build "$out" --target page | { grep -v '^\[ *[0-9]*%\] Built target ' || true; }
+[ "$(stat -c %y "$page/index.html")" = "$built" ] ||
+    echo "Built $page/index.html ($(wc -c <"$page/index.html") bytes) and $out/wavedemo-web.zip"
 
 [ "$build_only" = 1 ] && exit 0
 # The port asked for, or any free one where that is taken.

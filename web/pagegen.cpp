@@ -94,6 +94,11 @@ std::string position(const wave::Rect &rect, int fontPixels)
     return style.str();
 }
 
+// Browsers put back the values of a page's inputs on a reload (Firefox) or on going back to it
+// (Chromium), the hidden running flag too, which took the first "开始" for a stop: the inputs
+// ask for none of it, so every load starts from the layout.
+const std::string kNothingRestored = " autocomplete=\"off\"";
+
 // One control as an element of the page: a box an input, a check box an input in a label, a
 // caption naming a box a label of it. The element's id is the control's name.
 std::string element(const wave::ControlLayout &entry)
@@ -106,7 +111,7 @@ std::string element(const wave::ControlLayout &entry)
     switch (entry.kind) {
     case ControlKind::Box:
         tag = "input";
-        attributes = " type=\"text\" value=\"" + escaped(entry.text) + "\"";
+        attributes = kNothingRestored + " type=\"text\" value=\"" + escaped(entry.text) + "\"";
         content.clear();
         break;
     case ControlKind::Button:
@@ -115,7 +120,7 @@ std::string element(const wave::ControlLayout &entry)
     case ControlKind::CheckBox:
         tag = "label";
         classes = "check";
-        content = "<input type=\"checkbox\">" + content;
+        content = "<input" + kNothingRestored + " type=\"checkbox\">" + content;
         break;
     case ControlKind::Label:
         classes = "label";

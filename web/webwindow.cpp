@@ -70,10 +70,10 @@ namespace
 
 // What the queue holds, as the page posts it.
 struct Event {
-    enum Kind : std::int32_t { Click, BoxEdited, KeyDown, KeyUp, Tool, SurfaceClick };
+    enum Kind : std::int32_t { Click, BoxEdited, KeyDown, KeyUp, Tool, SurfaceClick, CheckChanged };
     Kind kind;
     // The wave::Clickable; for BoxEdited the wave::Box, for Tool the wave::Tool, for SurfaceClick
-    // x in sixteenths of a pixel.
+    // x in sixteenths of a pixel, for CheckChanged the wave::Check.
     std::int32_t which;
     std::int32_t key;    // a wave::ButtonKey; for SurfaceClick y in sixteenths of a pixel
     std::int32_t repeat; // a key held down, repeated by the system
@@ -250,6 +250,9 @@ void WebWindow::handle(const Event &event)
         break;
     case Event::SurfaceClick:
         demo_->clickSurface(event.which / kClickSteps, event.key / kClickSteps);
+        break;
+    case Event::CheckChanged:
+        // Nothing to do but be an input: a paused run it wakes redraws what the tick changed.
         break;
     }
 }

@@ -1,13 +1,15 @@
 // Plays a script of clicks, typing and keys (tests/parity/script.json) on the desktop window as a
 // user would: real mouse clicks and key presses, runs through the real nested event loop. Prints
-// what the window shows after each run, while each key is held and at the end, as JSON, for
-// tests/web/parity.test.mjs to hold against the web page played the same script.
+// what the window shows after each run, while each key is held, at each look at a paused run and
+// at the end, as JSON, for tests/web/parity.test.mjs to hold against the web page played the same
+// script.
 //   parityplayer SCRIPT      (on Qt's offscreen platform)
 
 #include "app/drawingsurface.h"
 #include "app/form1.h"
 #include "app/handlers.h"
 #include "app/taggedlabel.h"
+#include "core/tools.h"
 #include "core/wavedemo.h"
 #include "core/windowlayout.h"
 #include "rundriver.h"
@@ -19,6 +21,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -27,6 +30,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 
 namespace
 {
@@ -53,8 +58,17 @@ public:
         Form1::drawBand(band);
     }
 
+    // A paused run waits for input: whatever is to be played then is played inside that wait.
+    bool waitForInput() override
+    {
+        if (whilePaused)
+            QTimer::singleShot(0, this, whilePaused);
+        return Form1::waitForInput();
+    }
+
     std::vector<wave::Stroke> strokes;
     std::vector<wave::ColourBand> bands;
+    std::function<void()> whilePaused;
 };
 
 [[noreturn]] void fail(const QString &message)
@@ -174,6 +188,30 @@ QJsonObject state(const RecordingForm &form)
             {"bandPixels", bandPixelsJson(form)}};
 }
 
+void play(RecordingForm &form, const QJsonArray &steps, QJsonArray &states);
+
+// Pauses the run with its tool's key, then plays `steps` while it is paused, each in a wait for
+// input as it comes: the looks at once, then one input, which wakes the run; it redraws if that
+// changed what it draws from, and waits again for the next. With no step left, "停止" is clicked.
+void pauseAndPlay(RecordingForm &form, const QJsonArray &steps, QJsonArray &states)
+{
+    const std::string_view key = wave::kToolItems[std::size_t(wave::Tool::PauseContinue)].key;
+    const QKeyCombination pauseKey =
+        QKeySequence(QString::fromUtf8(key.data(), qsizetype(key.size())))[0];
+    QTest::keyClick(&form, pauseKey.key(), pauseKey.keyboardModifiers());
+    auto next = std::make_shared<qsizetype>(0);
+    form.whilePaused = [&form, steps, &states, next] {
+        while (*next < steps.size()) {
+            const QJsonValue step = steps[(*next)++];
+            play(form, QJsonArray{step}, states);
+            if (!step.toObject().contains(QLatin1String("look")))
+                return;
+        }
+        form.whilePaused = nullptr;
+        QTest::mouseClick(form.Command1, Qt::LeftButton);
+    };
+}
+
 void play(RecordingForm &form, const QJsonArray &steps, QJsonArray &states)
 {
     for (const QJsonValue &value : steps) {
@@ -194,14 +232,22 @@ void play(RecordingForm &form, const QJsonArray &steps, QJsonArray &states)
                                      press > 0);
             states.append(state(form));
             QTest::simulateEvent(target, false, named.key, named.modifiers, QString(), false);
+        } else if (step.contains(QLatin1String("look"))) {
+            states.append(state(form));
         } else if (step.contains(QLatin1String("run"))) {
             const int frames = step[QLatin1String("run")].toInt();
             const QJsonArray during = step[QLatin1String("during")].toArray();
-            // Queued before driveRun's stop click, so handled first within the same yield.
-            driveRun(form, frames, [&](int frame) {
+            const bool pauses = step.contains(QLatin1String("paused"));
+            const QJsonArray paused = step[QLatin1String("paused")].toArray();
+            // Queued before driveRun's stop click, so handled first within the same yield. A run
+            // that pauses is stopped once paused, not by driveRun (whose frames never count 0).
+            driveRun(form, pauses ? 0 : frames, [&](int frame) {
                 if (frame == frames) {
-                    QTimer::singleShot(0, &form,
-                                       [&form, during, &states] { play(form, during, states); });
+                    QTimer::singleShot(0, &form, [&form, during, paused, pauses, &states] {
+                        play(form, during, states);
+                        if (pauses)
+                            pauseAndPlay(form, paused, states);
+                    });
                 }
             });
             states.append(state(form));

@@ -10,13 +10,15 @@ const { chromium } = createRequire(process.env.WAVEDEMO_NODE_MODULES + '/')('pla
 export const pagePath = process.env.WAVEDEMO_PAGE;
 export const pageUrl = pagePath && pathToFileURL(pagePath).href;
 
+export const chromiumPath = process.env.CHROMIUM || '/usr/bin/chromium';
+// Headless on a closed network: nothing of the browser's own reaches out. Playwright and
+// Puppeteer add --headless and a fresh --user-data-dir of their own.
+export const chromiumArgs = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                             '--disable-background-networking', '--disable-component-update',
+                             '--disable-sync'];
+
 export function launch() {
-  return chromium.launch({
-    executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-    // Playwright adds --headless and a fresh --user-data-dir of its own.
-    args: ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-           '--disable-background-networking', '--disable-component-update', '--disable-sync'],
-  });
+  return chromium.launch({ executablePath: chromiumPath, args: chromiumArgs });
 }
 
 // A fresh page in a context of its own, once the core waits for input (unless `waitForCore` is
@@ -46,6 +48,46 @@ export async function close(page) {
 export function idle(page, timeout = 5000) {
   return page.waitForFunction(() => wavepage.waiting === Infinity && !wavepage.ended, null,
                               { timeout });
+}
+
+// Every control as the window's layout starts it: its text, place, text size, whether shown and
+// focusable, and every check box unticked. Only page.evaluate is used: a Puppeteer page will do
+// too.
+export async function assertControlsAsLaidOut(page, when = 'at start-up') {
+  const [layout, shown] = await page.evaluate(() => {
+    // A rectangle in the window's pixels whatever the scale, also of a hidden control, measured
+    // for a moment shown.
+    const win = document.getElementById('window').getBoundingClientRect();
+    const scale = wavepage.scale;
+    return [wavepage.layout, Object.fromEntries([...document.querySelectorAll('#window > [id]')]
+      .map((e) => {
+        const shown = e.getClientRects().length > 0;
+        e.hidden = false;
+        const r = e.getBoundingClientRect();
+        e.hidden = !shown;
+        const box = e.querySelector('input') || e;
+        return [e.id, {
+          text: e.tagName === 'INPUT' ? e.value : e.textContent.trim(),
+          rect: [r.left - win.left, r.top - win.top, r.width, r.height]
+            .map((v) => Math.round(v / scale)),
+          px: parseFloat(getComputedStyle(e).fontSize),
+          shown,
+          focusable: box.tabIndex >= 0,
+          checked: e.querySelector('input[type=checkbox]')?.checked ?? false,
+        }];
+      }))];
+  });
+  assert.equal(layout.controls.length, 31);
+  for (const row of layout.controls) {
+    const control = shown[row.name], name = `${row.name} ${when}`;
+    assert.ok(control, name);
+    assert.equal(control.text, row.text, name);
+    assert.deepEqual(control.rect, row.rect, name);
+    assert.equal(control.px, row.fontPixels, name);
+    assert.equal(control.shown, row.shown === 'Always', name);
+    assert.equal(control.focusable, row.tab >= 0, name);
+    assert.equal(control.checked, false, `${name}: unticked`);
+  }
 }
 
 export const frames = (page) => page.evaluate(() => wavepage.frames);

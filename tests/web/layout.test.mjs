@@ -3,7 +3,8 @@ import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
-import { close, idle, launch, open, pagePath, runAndStop, waitFrames } from './browser.mjs';
+import { assertControlsAsLaidOut, close, idle, launch, open, pagePath, runAndStop, waitFrames }
+  from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -12,29 +13,6 @@ after(() => browser.close());
 // The window's layout as the page was made from it (core/windowlayout.h), the same table the
 // desktop's tests hold the desktop window to.
 const layoutOf = (page) => page.evaluate(() => wavepage.layout);
-
-// The controls as shown: a rectangle in the window's pixels whatever the scale, also of a hidden
-// control, measured for a moment shown.
-const controls = (page) => page.evaluate(() => {
-  const win = document.getElementById('window').getBoundingClientRect();
-  const scale = wavepage.scale;
-  return Object.fromEntries([...document.querySelectorAll('#window > [id]')].map((e) => {
-    const shown = e.getClientRects().length > 0;
-    e.hidden = false;
-    const r = e.getBoundingClientRect();
-    e.hidden = !shown;
-    const box = e.querySelector('input') || e;
-    return [e.id, {
-      tag: e.tagName,
-      text: e.tagName === 'INPUT' ? e.value : e.textContent.trim(),
-      rect: [r.left - win.left, r.top - win.top, r.width, r.height].map((v) => Math.round(v / scale)),
-      px: parseFloat(getComputedStyle(e).fontSize),
-      shown,
-      focusable: box.tabIndex >= 0,
-      checked: e.querySelector('input[type=checkbox]')?.checked ?? false,
-    }];
-  }));
-});
 
 test('the window shows before the program\'s module is ready; a click made then is answered',
      async () => {
@@ -61,19 +39,7 @@ test('the window shows before the program\'s module is ready; a click made then 
 
 test('start-up layout as on the desktop', async () => {
   const page = await open(browser);
-  const layout = await layoutOf(page);
-  const shown = await controls(page);
-  assert.equal(layout.controls.length, 31);
-  for (const row of layout.controls) {
-    const control = shown[row.name];
-    assert.ok(control, row.name);
-    assert.equal(control.text, row.text, row.name);
-    assert.deepEqual(control.rect, row.rect, row.name);
-    assert.equal(control.px, row.fontPixels, row.name);
-    assert.equal(control.shown, row.shown === 'Always', row.name);
-    assert.equal(control.focusable, row.tab >= 0, row.name);
-    assert.equal(control.checked, false, `${row.name} starts unticked`);
-  }
+  await assertControlsAsLaidOut(page);
   assert.deepEqual(await page.evaluate(() => [document.title, document.documentElement.lang,
     document.querySelector('link[rel=icon]').href.slice(0, 22),
     document.activeElement.id]), ['Kestrova程序', 'zh-CN', 'data:image/png;base64,', 'Command1']);

@@ -1,20 +1,24 @@
 // Both faces, one behaviour: the desktop window (tests/parity/player.cpp) and the web page are
 // played the same script of clicks, typing and keys (tests/parity/script.json) and must show the
-// same after every run, while each key is held and at the end: box texts, checks, captions,
-// direction tag, particle controls and what the stop frame drew, as colour values and as the
-// pixels of its colour bands.
+// same after every run, while each key is held, at each look at a paused run and at the end: box
+// texts, checks, captions, direction tag, particle controls and what the last frame drew, as
+// colour values and as the pixels of its colour bands.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { promisify } from 'node:util';
-import { close, idle, launch, open, recordBands, type, waitFrames } from './browser.mjs';
+import { close, frames, idle, launch, open, recordBands, type } from './browser.mjs';
 
 const scriptPath = process.env.WAVEDEMO_PARITY_SCRIPT ??
   new URL('../parity/script.json', import.meta.url).pathname;
 const script = JSON.parse(readFileSync(scriptPath, 'utf8'));
-// The steps after which both faces are looked at.
-const looked = script.steps.filter((step) => 'run' in step || 'key' in step);
+// The steps after which both faces are looked at, in the order they are played.
+const lookedAt = (steps) => steps.flatMap((step) => [
+  ...lookedAt(step.during ?? []), ...lookedAt(step.paused ?? []),
+  ...('run' in step || 'key' in step || 'look' in step ? [step] : []),
+]);
+const looked = lookedAt(script.steps);
 
 let browser;
 before(async () => { browser = await launch(); });
@@ -60,6 +64,12 @@ const pageState = (page) => page.evaluate(() => {
   };
 });
 
+// The key of 暂停/继续, the first of the core's tools, as Playwright names it.
+const pauseKey = (page) => page.evaluate(() => {
+  const { ctrl, shift, alt, code } = wavepage.tools[0];
+  return [ctrl && 'Control', shift && 'Shift', alt && 'Alt', code].filter(Boolean).join('+');
+});
+
 async function playSteps(page, steps, states) {
   for (const step of steps) {
     if ('type' in step) {
@@ -74,10 +84,22 @@ async function playSteps(page, steps, states) {
       states.push(await pageState(page));
       await page.keyboard.up(step.key);
       await idle(page);
+    } else if ('look' in step) {
+      states.push(await pageState(page));
     } else if ('run' in step) {
+      // The run's frames counted from its first, drawn by the click, as the player counts them.
+      const before = await frames(page);
       await page.click('#Command1');
-      await waitFrames(page, step.run);
+      await page.waitForFunction((n) => wavepage.frames >= n, before + step.run);
       await playSteps(page, step.during ?? [], states);
+      if ('paused' in step) {
+        await page.keyboard.press(await pauseKey(page));
+        // Each step once the paused run waits for input again.
+        for (const paused of step.paused) {
+          await idle(page);
+          await playSteps(page, [paused], states);
+        }
+      }
       await page.click('#Command1');
       await idle(page);
       states.push(await pageState(page));
@@ -155,7 +177,8 @@ test('the desktop window and the web page show the same after the same clicks, t
      async () => {
   const [desktop, web] = await Promise.all([playDesktop(), playPage()]);
   assert.equal(desktop.length, looked.length + 1,
-               'a state after each run, one while each key is held and one at the end');
+               'a state after each run, one while each key is held, one at each look and one at ' +
+               'the end');
   assert.deepEqual(differences(desktop, web), []);
   // The script still exercises what it is there for, so agreeing is not agreeing on nothing.
   [...looked.map((step) => step.expect), script.expectAtEnd].forEach((expected, i) =>

@@ -75,12 +75,18 @@ function withoutOffscreenCanvas() {
 
 describe('whole stop frames against the plain drawing', () => {
   const cases = [...RATIOS.map((ratio) => ({ ratio })),
-                 ...[1, 1.5].map((ratio) => ({ ratio, initScript: withoutOffscreenCanvas }))];
-  for (const { ratio, initScript } of cases) {
-    test(`device pixel ratio ${ratio}${initScript ? ', without OffscreenCanvas' : ''}`, async () => {
-      const page = await open(browser, { deviceScaleFactor: ratio, initScript });
+                 ...[1, 1.5].map((ratio) => ({ ratio, initScript: withoutOffscreenCanvas })),
+                 // A viewport the window fits only shrunk to 0.62: its right edge falls within
+                 // a device pixel, which a clear must fill too.
+                 { ratio: 1, scale: 0.62, viewport: { width: 415, height: 300 } }];
+  for (const { ratio, initScript, scale = 1, viewport } of cases) {
+    test(`device pixel ratio ${ratio}${initScript ? ', without OffscreenCanvas' : ''}` +
+         `${viewport ? `, the window shrunk to ${scale}` : ''}`, async () => {
+      const page = await open(browser, { deviceScaleFactor: ratio, initScript,
+                                         ...(viewport && { viewport }) });
       assert.equal(await page.evaluate(() => wavepage.picture instanceof HTMLCanvasElement),
                    !!initScript, 'drawn on the shown canvas only where there is no OffscreenCanvas');
+      assert.equal(await page.evaluate(() => wavepage.scale), scale);
       await recordBands(page);
       await page.addScriptTag({ path: plainDrawing });
       for (const run of RUNS) {

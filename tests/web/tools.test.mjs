@@ -2,6 +2,7 @@
 // right click and by a long touch press, the slow-motion sign and the copy of the window.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFile } from 'node:fs/promises';
 import { close, frames, idle, launch, open, value, waitFrames } from './browser.mjs';
 
 let browser;
@@ -19,6 +20,15 @@ const menuShown = (page) => page.$eval('#toolmenu', (m) => !m.hidden);
 
 async function stop(page) {
   await page.click('#Command1');
+  await idle(page);
+}
+
+// A run, of the longitudinal wave or the transverse one, paused at its third frame or so.
+async function pausedRun(page, longitudinal = false) {
+  if (longitudinal) await page.click('#Check1');
+  await page.click('#Command1');
+  await waitFrames(page, 3);
+  await page.keyboard.press('Alt+KeyK');
   await idle(page);
 }
 
@@ -46,6 +56,54 @@ describe('keys', () => {
     });
   }
 
+  test('held down, Alt+L steps at every repeat and Alt+S switches once', async () => {
+    const page = await open(browser);
+    await pausedRun(page);
+    // The key pressed and held for four repeats, each marked as one by the browser and each
+    // after the last was answered, as a held key repeats; what `look` sees after each.
+    const hold = async (code, look) => {
+      const seen = [];
+      await page.keyboard.down('Alt');
+      for (let press = 0; press < 5; ++press) {
+        await page.keyboard.down(code);
+        await idle(page);
+        seen.push(await look());
+      }
+      await page.keyboard.up(code);
+      await page.keyboard.up('Alt');
+      return seen;
+    };
+    const atPause = await frames(page);
+    assert.deepEqual(await hold('KeyL', () => frames(page)),
+                     [1, 2, 3, 4, 5].map((step) => atPause + step), 'a frame a press');
+    assert.deepEqual(await hold('KeyS', () => page.$eval('#slowSign', (sign) => !sign.hidden)),
+                     [true, true, true, true, true], 'slow motion switched on once');
+    await stop(page);
+    await close(page);
+  });
+
+  test('while paused, ticking 质点 and clearing it redraw the same moment at once', async () => {
+    const page = await open(browser);
+    await pausedRun(page);
+    const paused = await page.evaluate(() => wavepage.lastFrame);
+    const atPause = await frames(page);
+    const particleControlsShown = () => page.evaluate(() => wavepage.layout.controls
+      .filter((c) => c.shown === 'ParticleView')
+      .map((c) => !document.getElementById(c.name).hidden));
+    await page.click('#Check4');
+    await idle(page);
+    assert.equal(await frames(page), atPause + 1, 'one frame drawn at once');
+    assert.deepEqual(await particleControlsShown(), [true, true, true, true]);
+    assert.notDeepEqual(await page.evaluate(() => wavepage.lastFrame), paused, 'the particle view');
+    await page.click('#Check4');
+    await idle(page);
+    assert.equal(await frames(page), atPause + 2);
+    assert.deepEqual(await particleControlsShown(), [false, false, false, false]);
+    assert.deepEqual(await page.evaluate(() => wavepage.lastFrame), paused, 'the same moment');
+    await stop(page);
+    await close(page);
+  });
+
   test('Alt+S shows the slow-motion sign, also with no run going', async () => {
     const page = await open(browser);
     const signShown = () => page.$eval('#slowSign', (s) => !s.hidden && s.textContent);
@@ -67,13 +125,6 @@ describe('a click on the surface', () => {
     wavepage.lastFrame.filter((s) => !marks.includes(s[3])).map((s) => s.slice(0, 3)), MARKS);
   const markedAt = (page) => page.evaluate((marks) =>
     wavepage.lastFrame.filter((s) => marks.includes(s[3])).map((s) => s[0]), MARKS);
-  const pausedRun = async (page, longitudinal) => {
-    if (longitudinal) await page.click('#Check1');
-    await page.click('#Command1');
-    await waitFrames(page, 3);
-    await page.keyboard.press('Alt+KeyK');
-    await idle(page);
-  };
 
   test('marks the dot drawn there; a click below the curve clears it', async () => {
     const page = await open(browser);
@@ -103,6 +154,20 @@ describe('a click on the surface', () => {
     await page.waitForFunction((marks) => wavepage.lastFrame.some((s) => marks.includes(s[3])),
                                MARKS);
     assert.deepEqual([...new Set(await markedAt(page))], [bars[far][0]]);
+    await stop(page);
+    await close(page);
+  });
+
+  test('at ?scale=2, marks the dot drawn under it', async () => {
+    const page = await open(browser, { query: '?scale=2', viewport: { width: 1400, height: 800 } });
+    assert.equal(await page.evaluate(() => wavepage.scale), 2);
+    await pausedRun(page, false);
+    // The ninth dot: a click taken at twice its place would fall far from it.
+    const [x, y] = (await drawn(page))[8];
+    const origin = await page.$eval('#window', (w) => w.getBoundingClientRect().toJSON());
+    await page.mouse.click(origin.left + 2 * x, origin.top + 2 * y);
+    await idle(page);
+    assert.deepEqual(await markedAt(page), [x]);
     await stop(page);
     await close(page);
   });
@@ -165,12 +230,32 @@ describe('copy of the picture', () => {
     await close(page);
   });
 
-  test('downloaded as wave.png where the clipboard takes no pictures', async () => {
-    const page = await open(browser, { acceptDownloads: true });
-    await page.evaluate(() => { delete window.ClipboardItem; });
-    const download = page.waitForEvent('download');
-    await page.keyboard.press('Control+Shift+KeyC');
-    assert.equal((await download).suggestedFilename(), 'wave.png');
-    await close(page);
-  });
+  // The browser's refusals, each a way a copy falls back to the download.
+  const refusals = [
+    ['the clipboard takes no pictures',
+     (page) => page.evaluate(() => { delete window.ClipboardItem; })],
+    ['the browser refuses to write to the clipboard', async (page) => {
+      const { targetInfo } = await (await page.context().newCDPSession(page))
+        .send('Target.getTargetInfo');
+      await (await browser.newBrowserCDPSession()).send('Browser.setPermission', {
+        permission: { name: 'clipboard-write' }, setting: 'denied',
+        browserContextId: targetInfo.browserContextId,
+      });
+    }],
+  ];
+  for (const [name, refuse] of refusals) {
+    test(`downloaded as wave.png, the window at full resolution, where ${name}`, async () => {
+      const page = await open(browser, { acceptDownloads: true, deviceScaleFactor: 2 });
+      await refuse(page);
+      const download = page.waitForEvent('download', { timeout: 10000 });
+      await page.keyboard.press('Control+Shift+KeyC');
+      assert.equal((await download).suggestedFilename(), 'wave.png');
+      const png = await readFile(await (await download).path());
+      assert.equal(png.toString('latin1', 1, 4), 'PNG');
+      const { width, height } = await page.evaluate(() => wavepage.layout);
+      assert.deepEqual([png.readUInt32BE(16), png.readUInt32BE(20)], [width * 2, height * 2]);
+      assert.equal(await page.evaluate(() => wavepage.copied), undefined, 'nothing copied');
+      await close(page);
+    });
+  }
 });
