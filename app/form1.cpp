@@ -94,7 +94,7 @@ QWidget *makeControl(const wave::ControlLayout &entry, QWidget *parent)
         control = new QLabel(text, parent);
         break;
     case wave::ControlKind::DirectionToggle:
-        control = new TaggedLabel(text, QString::fromLatin1(wave::kInitialDirectionTag), parent);
+        control = new TaggedLabel(text, QString(), parent);
         break;
     }
     // Captions are opaque, as the controls stay on top of what is drawn.

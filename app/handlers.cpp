@@ -26,8 +26,8 @@ void popUpToolMenu(Form1 &form, wave::WaveDemo &demo, QPoint globalPosition)
     for (const wave::ToolItem &item : wave::kToolItems) {
         // After a tab, the key is shown in the menu's key column without being bound twice.
         QString text = fromView(item.caption);
-        if (!item.key.empty())
-            text += QLatin1Char('\t') + fromView(item.key);
+        if (item.key.letter)
+            text += QLatin1Char('\t') + QString::fromStdString(wave::keyText(item.key));
         QAction *action = menu->addAction(text);
         action->setEnabled(demo.isAvailable(item.tool));
         if (item.switchesOn) {
@@ -44,9 +44,10 @@ void popUpToolMenu(Form1 &form, wave::WaveDemo &demo, QPoint globalPosition)
 void connectTools(Form1 &form, wave::WaveDemo &demo)
 {
     for (const wave::ToolItem &item : wave::kToolItems) {
-        if (item.key.empty())
+        if (!item.key.letter)
             continue;
-        auto *shortcut = new QShortcut(QKeySequence(fromView(item.key)), &form);
+        auto *shortcut =
+            new QShortcut(QKeySequence(QString::fromStdString(wave::keyText(item.key))), &form);
         shortcut->setContext(Qt::WindowShortcut);
         shortcut->setAutoRepeat(item.repeats);
         QObject::connect(shortcut, &QShortcut::activated, &form,

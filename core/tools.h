@@ -2,6 +2,7 @@
 
 #include "core/texts.h"
 
+#include <string>
 #include <string_view>
 
 // The teacher's tools: pause, step, slow motion, the marked particle and the copy of the picture.
@@ -12,25 +13,55 @@ namespace wave
 
 enum class Tool { PauseContinue, Step, SlowMotion, CopyPicture, ClearMark };
 
+// A tool's key: a letter with its modifiers; none where `letter` is 0.
+struct KeyChord {
+    bool ctrl;
+    bool alt;
+    bool shift;
+    char letter; // 'A' to 'Z'
+};
+constexpr KeyChord kNoKey{false, false, false, 0};
+
+// How the menu shows a key, in the notation Qt's key sequences read too: "Ctrl+Shift+C".
+inline std::string keyText(const KeyChord &key)
+{
+    if (key.letter == 0)
+        return {};
+    std::string text;
+    if (key.ctrl)
+        text += "Ctrl+";
+    if (key.alt)
+        text += "Alt+";
+    if (key.shift)
+        text += "Shift+";
+    return text + key.letter;
+}
+
 // The context menu, in its order: each item's caption and the key that does the same (none for
-// clearing the mark), in the notation both Qt's key sequences and the page's script read; whether
-// a held key repeats it (a step frame after frame; the switches change once a press), and whether
-// the menu shows it ticked while it is on.
+// clearing the mark); whether a held key repeats it (a step frame after frame; the switches change
+// once a press), and whether the menu shows it ticked while it is on.
 struct ToolItem {
     Tool tool;
     std::string_view caption;
-    std::string_view key;
+    KeyChord key;
     bool repeats;
     bool switchesOn;
 };
 
 inline constexpr ToolItem kToolItems[] = {
-    {Tool::PauseContinue, text(TextId::PauseContinue), "Alt+K", false, false},
-    {Tool::Step, text(TextId::Step), "Alt+L", true, false},
-    {Tool::SlowMotion, text(TextId::SlowMotion), "Alt+S", false, true},
-    {Tool::CopyPicture, text(TextId::CopyPicture), "Ctrl+Shift+C", false, false},
-    {Tool::ClearMark, text(TextId::ClearMark), "", false, false},
+    {Tool::PauseContinue, text(TextId::PauseContinue), {false, true, false, 'K'}, false, false},
+    {Tool::Step, text(TextId::Step), {false, true, false, 'L'}, true, false},
+    {Tool::SlowMotion, text(TextId::SlowMotion), {false, true, false, 'S'}, false, true},
+    {Tool::CopyPicture, text(TextId::CopyPicture), {true, false, true, 'C'}, false, false},
+    {Tool::ClearMark, text(TextId::ClearMark), kNoKey, false, false},
 };
+
+// Whether a press of a tool's key uses the tool: a press the system repeats while the key is held
+// does only for a tool that repeats.
+constexpr bool keyPressUses(const ToolItem &item, bool autoRepeat)
+{
+    return !autoRepeat || item.repeats;
+}
 
 // The signs shown over the surface while the wave is paused and while slow motion is on, one above
 // the other in the corner right of the longitudinal bars' reach (x < 583) and below the horizontal

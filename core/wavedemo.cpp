@@ -29,6 +29,11 @@ private:
 
 } // namespace
 
+WaveDemo::WaveDemo(Window &window) : controls_(window), tools_(window)
+{
+    controls_.setTravelsLeft(kStartsTravellingLeft);
+}
+
 void WaveDemo::startStop()
 {
     const bool atLimit = nesting_ >= kMaxNesting;

@@ -36,7 +36,8 @@ public:
     // a second), at speed 5 4 ms (48 a second), at speed 0.1 a fifth of a second.
     static constexpr std::chrono::microseconds kPauseStep{160};
 
-    explicit WaveDemo(Window &window) : controls_(window), tools_(window) {}
+    // Sets the window's starting direction: its tag, its arrow and what a screen reader says of it.
+    explicit WaveDemo(Window &window);
 
     // Command1, "开始"/"停止": starts a run, or stops the one going. Returns when this click's
     // run is over.

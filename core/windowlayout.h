@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/stroke.h"
 #include "core/texts.h"
 #include "core/window.h"
 
@@ -116,8 +117,27 @@ const ControlLayout &control(Caption caption);
 // The clickable control of that name, if it is one.
 std::optional<Clickable> clickableNamed(const std::string &name);
 
-// The direction tag at start-up: travel to the left.
-constexpr const char *kInitialDirectionTag = "1";
+// The wave travels to the left at start-up.
+constexpr bool kStartsTravellingLeft = true;
+
+// The window's colours, packed as the strokes' are (stroke.h): its background, which the surface
+// is cleared to, its text, and the text of a box that does not read as a number. The copy of the
+// picture on the page draws the boxes and buttons in theirs.
+constexpr ColourValue kWindowColour = 0x00EFEFEF;
+constexpr ColourValue kTextColour = 0x00000000;
+constexpr ColourValue kUnreadableTextColour = 0x000000FF;
+constexpr ColourValue kBoxColour = 0x00FFFFFF;
+constexpr ColourValue kButtonColour = 0x00ECECEC;
+constexpr ColourValue kControlEdgeColour = 0x008C8C8C;
+
+// The faces the captions are shown in, after the program's own (which holds every caption), where
+// one is installed: Chinese sans faces for the captions, and for the credit lines a Latin serif
+// first, since the Song (Ming) faces bring only monospaced Latin letters, then the Song faces.
+inline constexpr const char *kSansFamilies[] = {"Microsoft YaHei", "PingFang SC",
+                                                "Noto Sans CJK SC", "WenQuanYi Micro Hei"};
+inline constexpr const char *kSerifFamilies[] = {
+    "Times New Roman", "DejaVu Serif",     "Liberation Serif",  "SimSun",        "NSimSun",
+    "Songti SC",       "AR PL SungtiL GB", "Noto Serif CJK SC", "AR PL UMing CN"};
 
 // Said of a box whose text does not read as a number.
 constexpr const char *kUnreadableTip = textData(TextId::UnreadableTip);

@@ -271,7 +271,7 @@ int main()
     static wave::WaveDemo demo(window);
     window.setDemo(demo);
     for (const wave::ToolItem &item : wave::kToolItems) {
-        js_addTool(std::string(item.caption).c_str(), std::string(item.key).c_str(), item.repeats,
+        js_addTool(std::string(item.caption).c_str(), wave::keyText(item.key).c_str(), item.repeats,
                    item.switchesOn);
     }
     // Clicks and keys queued while the module loaded are handled first, in order.

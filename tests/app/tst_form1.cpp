@@ -113,7 +113,9 @@ void TestForm1::captionsFitTheirBoxes()
 
 void TestForm1::windowAtStartUp()
 {
+    // As the program starts: the behaviour sets the starting direction.
     Form1 form;
+    const wave::WaveDemo demo(form);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
     QCOMPARE(form.windowTitle(), QStringLiteral("Kestrova程序"));
@@ -133,6 +135,7 @@ void TestForm1::windowAtStartUp()
         QVERIFY2(colours.contains(expected), qPrintable(QString::number(expected, 16)));
 
     QCOMPARE(form.Label7->tag(), QStringLiteral("1"));
+    QCOMPARE(form.Label8->text(), QStringLiteral("←"));
     for (QCheckBox *box : {form.Check1, form.Check2, form.Check4})
         QVERIFY(!box->isChecked());
 

@@ -5,7 +5,7 @@
 namespace fake
 {
 
-State::State() : tag(wave::kInitialDirectionTag)
+State::State()
 {
     for (std::size_t b = 0; b < boxes.size(); ++b)
         boxes[b] = wave::control(wave::Box(b)).text;

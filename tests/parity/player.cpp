@@ -195,9 +195,9 @@ void play(RecordingForm &form, const QJsonArray &steps, QJsonArray &states);
 // changed what it draws from, and waits again for the next. With no step left, "停止" is clicked.
 void pauseAndPlay(RecordingForm &form, const QJsonArray &steps, QJsonArray &states)
 {
-    const std::string_view key = wave::kToolItems[std::size_t(wave::Tool::PauseContinue)].key;
-    const QKeyCombination pauseKey =
-        QKeySequence(QString::fromUtf8(key.data(), qsizetype(key.size())))[0];
+    const std::string key =
+        wave::keyText(wave::kToolItems[std::size_t(wave::Tool::PauseContinue)].key);
+    const QKeyCombination pauseKey = QKeySequence(QString::fromStdString(key))[0];
     QTest::keyClick(&form, pauseKey.key(), pauseKey.keyboardModifiers());
     auto next = std::make_shared<qsizetype>(0);
     form.whilePaused = [&form, steps, &states, next] {
