@@ -14,6 +14,17 @@ namespace wave
 namespace
 {
 
+// The runs' phase counters wrap after phases 1 to 360 (transverse) and 1 to 359 (longitudinal).
+constexpr int kTransversePeriod = 361;
+constexpr int kLongitudinalPeriod = 360;
+// The transverse particle view spaces its dots by the particle count: a density of 0.0185 per
+// particle leaves about one dot for each, 21 for 20, 51 for 50.
+constexpr double kTransverseDensityPerParticle = 0.0185;
+// A damped transverse wave runs at this frequency, whatever the box said.
+constexpr double kDampedFrequency = 1;
+// Outside the particle view a longitudinal frame has this many bars.
+constexpr double kLongitudinalBars = 25;
+
 // Keeps count of the clicks of Command1 in progress.
 class Nested
 {
@@ -167,8 +178,11 @@ void WaveDemo::drawMark(bool longitudinal, const std::vector<Stroke> &mark)
 void WaveDemo::transverseRun()
 {
     Window &window = controls_.window();
-    // A start brings values above these bounds down to them; nothing lower is raised.
-    const std::pair<Box, double> caps[] = {{Box::Text1, 100}, {Box::Text2, 5}, {Box::Text3, 100}};
+    // A start brings values above the steppers' upper bounds down to them; nothing lower is
+    // raised.
+    const std::pair<Box, double> caps[] = {{Box::Text1, kAmplitudeUp.bound},
+                                           {Box::Text2, kFrequencyUp.bound},
+                                           {Box::Text3, kDampingUp.bound}};
     for (const auto &[box, bound] : caps) {
         if (controls_.value(box) > bound)
             controls_.write(box, bound);
@@ -176,14 +190,14 @@ void WaveDemo::transverseRun()
     controls_.toggleRunning();
     window.setCaption(Caption::Label4, std::string(text(TextId::Frequency)));
 
-    PhaseCounter phase(361); // phases 1 to 360, then 0
+    PhaseCounter phase(kTransversePeriod);
     runFrames([&](FrameKind kind) {
         if (kind == FrameKind::Next)
             phase.advance(slowFrame());
         window.clearSurface();
         const bool particleView = controls_.particleView();
         if (particleView)
-            controls_.setDensity(0.0185 * controls_.particleCount());
+            controls_.setDensity(kTransverseDensityPerParticle * controls_.particleCount());
         else
             controls_.copyIntoDensity(Box::Text2);
         window.setParticleControlsVisible(particleView);
@@ -191,7 +205,7 @@ void WaveDemo::transverseRun()
         // above, so a frequency typed during the last yield still shapes this one frame.
         if (controls_.damping() != 0) {
             controls_.setTravelsLeft(false);
-            window.setText(Box::Text2, "1");
+            controls_.write(Box::Text2, kDampedFrequency);
         }
         draw(TransverseFrameInput{phase.phase(), controls_.density(), !controls_.travelsLeft(),
                                   controls_.amplitude(), controls_.damping()});
@@ -206,7 +220,7 @@ void WaveDemo::longitudinalRun()
     window.clearSurface();
     controls_.toggleRunning();
 
-    PhaseCounter phase(360); // phases 1 to 359, then 0
+    PhaseCounter phase(kLongitudinalPeriod);
     runFrames([&](FrameKind kind) {
         // Cleared before each frame, not after: a blank surface is never what stays on screen.
         window.clearSurface();
@@ -214,7 +228,7 @@ void WaveDemo::longitudinalRun()
         if (particleView)
             controls_.copyIntoDensity(Box::Text5);
         else
-            controls_.setDensity(25);
+            controls_.setDensity(kLongitudinalBars);
         window.setParticleControlsVisible(particleView);
         if (kind == FrameKind::Next)
             phase.advance(slowFrame());
