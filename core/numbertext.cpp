@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-#include <locale.h>
+#include <string>
 
 namespace wave
 {
@@ -92,25 +92,19 @@ bool isPlainDecimal(std::string_view number, std::size_t &digits)
     return pos == number.size();
 }
 
-// Numbers are read and written in the "C" locale whatever the program's locale is, so the point
-// is always ".": a desktop sets the process's locale from the environment, where "," may be
-// the decimal separator.
-class CLocale
+// The number as the C library reads it in every locale: its digits as one whole number with a
+// decimal exponent, "-1.25" as "-125e-2". Of a plain decimal only the point depends on the
+// locale (a desktop sets the process's locale from the environment, where it may be ","), and
+// the same decimal value without a point still reads as its nearest double.
+std::string withoutPoint(std::string_view number)
 {
-public:
-    CLocale() : previous_(uselocale(cLocale())) {}
-    ~CLocale() { uselocale(previous_); }
-    CLocale(const CLocale &) = delete;
-    CLocale &operator=(const CLocale &) = delete;
-
-private:
-    static locale_t cLocale()
-    {
-        static const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t(0));
-        return c;
-    }
-    locale_t previous_;
-};
+    const std::size_t point = number.find('.');
+    if (point == std::string_view::npos)
+        return std::string(number);
+    const std::size_t fractionDigits = number.size() - point - 1;
+    return std::string(number.substr(0, point)) + std::string(number.substr(point + 1)) + "e-" +
+           std::to_string(fractionDigits);
+}
 
 } // namespace
 
@@ -121,8 +115,7 @@ double numberOf(std::string_view text)
     std::size_t digits = 0;
     if (!isPlainDecimal(number, digits) || digits == 0)
         return 0.0;
-    const CLocale cLocale;
-    const double value = std::strtod(std::string(number).c_str(), nullptr);
+    const double value = std::strtod(withoutPoint(number).c_str(), nullptr);
     if (std::isinf(value))
         return std::copysign(std::numeric_limits<double>::max(), value);
     return value;
@@ -140,12 +133,10 @@ std::string textOf(double value)
 {
     if (!std::isfinite(value))
         return "0";
-    // Round to 15 significant digits first; the exponent then says where the point goes.
+    // Round to 15 significant digits first; the exponent then says where the point goes. Only
+    // the sign, the digits and the exponent are taken, so the locale's decimal point never counts.
     char scientific[32];
-    {
-        const CLocale cLocale;
-        std::snprintf(scientific, sizeof scientific, "%.14e", value);
-    }
+    std::snprintf(scientific, sizeof scientific, "%.14e", value);
     const std::string_view text(scientific);
     const std::size_t ePos = text.find('e');
     const bool negative = text.front() == '-';
