@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
 # Installs what the build needs where it can (Debian and Ubuntu), then configures and builds into
 # build/. With "test" it also installs what the tests need: an X server for the end-to-end test,
-# the tools that check the installation and the Debian package, and the browser tests' npm
-# packages into build/tests/web/; with "package" what CPack needs to build that package; with
-# "bench" what the benchmark needs (scripts/bench.sh); with "web" only what the web page needs
-# (scripts/web.sh), building nothing; with "font" only what tools/make_font_subset.py needs to
-# make the captions' font anew, building nothing. With "sanitize" it builds the program and its
-# tests with AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/ instead; with
-# "fuzz [seconds]" the core's fuzz targets with Clang into build-fuzz/, their tests running for
-# the seconds given (30). With --no-build as the last argument it only installs.
+# the tools that check the installation and the Debian package, every compiler the core alone is
+# compiled with, and the browser tests' npm packages into build/tests/web/; with "package" what
+# CPack needs to build that package; with "bench" what the benchmark needs (scripts/bench.sh);
+# with "web" only what the web page needs (scripts/web.sh), building nothing; with "font" only
+# what tools/make_font_subset.py needs to make the captions' font anew, building nothing. With
+# "sanitize" it builds the program and its tests with AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-asan/ instead; with "fuzz [seconds]" the core's fuzz
+# targets with Clang into build-fuzz/, their tests running for the seconds given (30). With
+# --no-build as the last argument it only installs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -26,10 +27,13 @@ command -v node >/dev/null 2>&1 || web_packages+=(nodejs)
 command -v npm >/dev/null 2>&1 || web_packages+=(npm)
 # The fuzz tests: Clang with libFuzzer.
 fuzz_packages=(clang-14 libclang-rt-14-dev)
+# The test of the core alone compiles it with every compiler of a face: besides g++ and em++,
+# clang++ and MinGW-w64 (its POSIX-threads variant), which the Windows program is built with.
+core_packages=(clang g++-mingw-w64-x86-64-posix)
 if [ "${1:-}" = test ]; then
     packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin locales
         appstream lintian man-db)
-    packages+=("${web_packages[@]}" "${fuzz_packages[@]}")
+    packages+=("${web_packages[@]}" "${fuzz_packages[@]}" "${core_packages[@]}")
     # The page's test in Firefox drives Debian's Firefox ESR; Ubuntu has Firefox only as a snap,
     # and there that test is skipped.
     grep -qx 'ID=debian' /etc/os-release 2>/dev/null && packages+=(firefox-esr)
