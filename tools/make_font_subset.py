@@ -1,9 +1,10 @@
 #!/usr/bin/python3
-"""Makes app/fonts/captions.otf: the glyphs of every caption the window and the page show, and
-printable ASCII, from Noto Sans CJK SC (Debian's fonts-noto-cjk; fontTools from
+"""Makes assets/fonts/captions.otf: the glyphs of every caption the window and the page show,
+and printable ASCII, from Noto Sans CJK SC (Debian's fonts-noto-cjk; fontTools from
 python3-fonttools; scripts/setup.sh font installs both), so that the captions show on a machine
-without a Chinese font. Beside it, app/fonts/captions.chars lists the characters the subset holds,
-which the tests check every caption against, and app/fonts/OFL.txt is the font's licence.
+without a Chinese font. Beside it, assets/fonts/captions.chars lists the characters the subset
+holds, which the tests check every caption against, and assets/fonts/OFL.txt is the font's
+licence.
 Run from the repository root after changing a caption."""
 import re
 import subprocess
@@ -20,9 +21,9 @@ CAPTION_SOURCES = ["core/windowlayout.h", "core/windowlayout.cpp", "core/tools.h
                    "app/form1.cpp", "app/handlers.cpp"]
 # The page: its messages and script, whose text outside comments it shows.
 PAGE = "web/page.html"
-OUTPUT = "app/fonts/captions.otf"
-CHARACTERS = "app/fonts/captions.chars"
-LICENCE = "app/fonts/OFL.txt"
+OUTPUT = "assets/fonts/captions.otf"
+CHARACTERS = "assets/fonts/captions.chars"
+LICENCE = "assets/fonts/OFL.txt"
 CHARACTERS_A_LINE = 50
 
 # A string literal, or a comment, which is skipped: the comments quote captions and more.

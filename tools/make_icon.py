@@ -76,7 +76,7 @@ def svg():
 
 
 if __name__ == "__main__":
-    with open("app/icons/wavedemo.png", "wb") as out:
+    with open("assets/icons/wavedemo.png", "wb") as out:
         out.write(png(pixels()))
-    with open("app/icons/wavedemo.svg", "w") as out:
+    with open("assets/icons/wavedemo.svg", "w") as out:
         out.write(svg())

@@ -9,7 +9,7 @@
 using namespace runscript;
 
 // Every caption the window shows has its glyphs in the font the program carries
-// (app/fonts/captions.chars lists them, tools/make_font_subset.py writes it): a caption with a
+// (assets/fonts/captions.chars lists them, tools/make_font_subset.py writes it): a caption with a
 // character the font lacks would show as an empty box on a machine without a Chinese font.
 class TestCaptionGlyphs : public QObject
 {

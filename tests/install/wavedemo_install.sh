@@ -68,8 +68,8 @@ for path in "$small_icon" "$scalable_icon"; do
     [ -f "$path" ] || fail "Icon=$icon: ${path#"$prefix"/} is missing"
 done
 file "$small_icon" | grep -q 'PNG image data, 32 x 32' || fail "$(file "$small_icon")"
-cmp -s "$small_icon" "$source/app/icons/wavedemo.png" ||
-    fail "the 32 x 32 icon is not the window's icon app/icons/wavedemo.png"
+cmp -s "$small_icon" "$source/assets/icons/wavedemo.png" ||
+    fail "the 32 x 32 icon is not the window's icon assets/icons/wavedemo.png"
 rsvg-convert -w 128 -h 128 "$scalable_icon" -o "$work/icon128.png" ||
     fail "the scalable icon does not render"
 file "$work/icon128.png" | grep -q 'PNG image data, 128 x 128' || fail "$(file "$work/icon128.png")"
