@@ -8,21 +8,21 @@
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-# ctest's own "no tests" is a pass; here it means the build lost them.
-ctest_run() {
-    ctest --no-tests=error --output-on-failure --timeout 300 "$@"
-}
-fast_labels='e2e|install|build|browser'
-
+# Each kind of test is a test preset of CMakePresets.json, where "no tests" is an error: here it
+# means the build lost them.
 stage_setup() { scripts/setup.sh test --no-build; }
 stage_build() { scripts/setup.sh test; }
-stage_unit_widget() { ctest_run --test-dir build -LE "$fast_labels"; }
-stage_e2e() { ctest_run --test-dir build -L e2e; }
-stage_install() { ctest_run --test-dir build -L install; }
-stage_core_alone() { ctest_run --test-dir build -L build; }
-stage_browser() { ctest_run --test-dir build -L browser; }
-stage_sanitizers() { scripts/setup.sh sanitize && ctest_run --test-dir build-asan; }
-stage_fuzzing() { scripts/setup.sh fuzz && ctest_run --test-dir build-fuzz; }
+stage_unit_widget() {
+    local unit=0
+    ctest --preset unit || unit=$?
+    ctest --preset widget && return "$unit"
+}
+stage_e2e() { ctest --preset e2e; }
+stage_install() { ctest --preset install; }
+stage_core_alone() { ctest --preset build; }
+stage_browser() { ctest --preset browser; }
+stage_sanitizers() { scripts/setup.sh sanitize && ctest --preset asan; }
+stage_fuzzing() { scripts/setup.sh fuzz && ctest --preset fuzz; }
 
 stages=(setup build unit_widget e2e install core_alone browser sanitizers fuzzing)
 names=()

@@ -24,18 +24,16 @@ while [ $# -gt 0 ]; do
     shift
 done
 
-if ! command -v emcmake >/dev/null 2>&1; then
+if ! command -v em++ >/dev/null 2>&1; then
     if [ "$build_only" = 1 ]; then
         echo "skipped: emscripten is missing (scripts/setup.sh web installs it)"
         exit 77
     fi
     scripts/setup.sh web
 fi
-# Debian's emscripten finds its JavaScript tools (acorn, for Asyncify at -Oz) there.
-export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
-
-# The "web" preset of CMakePresets.json, into the folder given.
-[ -f "$out/CMakeCache.txt" ] || emcmake cmake --preset web -B "$out" >/dev/null
+# The "web" preset of CMakePresets.json, into the folder given; configured every time (a second or
+# two, nothing rebuilt), so a folder configured before the preset changed takes it up.
+cmake --preset web -B "$out" >/dev/null
 # Quiet where there is nothing to do: make's lines of targets already up to date are left out,
 # and the page is named only when built anew. Errors, on stderr, all show.
 out=$(cd "$out" && pwd)
