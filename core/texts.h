@@ -55,12 +55,14 @@ enum class TextId {
     CopyPicture,
     ClearMark,
     Paused,
+    Ticked, // before a menu item that is on, where the menu draws no tick of its own
     // The web page's own messages.
     NeedsJavaScript,
     NeedsWebAssembly,
     TurnThePhone,
     ProgramEnded,
-    // The desktop program's command line.
+    // The desktop program's command line, which a terminal shows, not the window: these come
+    // last, and the captions' face holds none of them.
     Help,
     NeedsDisplay,
     UsageMistake,
@@ -119,6 +121,7 @@ inline constexpr TextEntry kTexts[] = {
     {TextId::CopyPicture, "复制图片"},
     {TextId::ClearMark, "清除标记"},
     {TextId::Paused, "暂停"},
+    {TextId::Ticked, "✓"},
     {TextId::NeedsJavaScript, "本程序需要 JavaScript。请在浏览器中启用 JavaScript 后刷新页面。"},
     {TextId::NeedsWebAssembly,
      "此浏览器不支持 WebAssembly，无法运行本程序。请换用较新版本的浏览器。"},
@@ -147,6 +150,9 @@ inline constexpr TextEntry kTexts[] = {
     {TextId::ListSeparator, "、"},
     {TextId::ScaleValueName, "倍数"},
 };
+
+// The first text the window and the page do not show.
+constexpr TextId kFirstCommandLineText = TextId::Help;
 
 constexpr std::string_view text(TextId id)
 {

@@ -14,21 +14,18 @@ from fontTools import subset, ttLib
 
 SOURCE_FONT = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc"
 SOURCE_FONT_NUMBER = 2  # Noto Sans CJK SC in the collection
-# The C++ sources whose string literals the window shows: the layout, the tools' menu and sign,
-# the captions the behaviour writes, the window's own (its menu and title).
-CAPTION_SOURCES = ["core/windowlayout.h", "core/windowlayout.cpp", "core/tools.h",
-                   "core/controls.h", "core/controls.cpp", "core/wavedemo.cpp",
-                   "app/form1.cpp", "app/handlers.cpp"]
-# The page: its messages and script, whose text outside comments it shows.
-PAGE = "web/page.html"
+# The table of every text the program shows: the window's and the page's come first, up to the
+# command line's, which a terminal shows.
+TEXTS = "core/texts.h"
+TABLE_START = "kTexts[] = {"
+COMMAND_LINE_START = "{TextId::Help,"
 OUTPUT = "assets/fonts/captions.otf"
 CHARACTERS = "assets/fonts/captions.chars"
 LICENCE = "assets/fonts/OFL.txt"
 CHARACTERS_A_LINE = 50
 
-# A string literal, or a comment, which is skipped: the comments quote captions and more.
+# A string literal, or a comment, which is skipped.
 CPP_TOKEN = re.compile(r'"((?:[^"\\\n]|\\.)*)"|//[^\n]*|/\*.*?\*/', re.S)
-PAGE_COMMENT = re.compile(r"<!--.*?-->|/\*.*?\*/|(?:^|(?<=\s))//[^\n]*", re.S | re.M)
 
 
 def wide(text):
@@ -37,12 +34,11 @@ def wide(text):
 
 def caption_characters():
     characters = {chr(code) for code in range(0x20, 0x7F)}
-    for path in CAPTION_SOURCES:
-        with open(path, encoding="utf-8") as source:
-            for match in CPP_TOKEN.finditer(source.read()):
-                characters |= wide(match.group(1) or "")
-    with open(PAGE, encoding="utf-8") as page:
-        characters |= wide(PAGE_COMMENT.sub("", page.read()))
+    with open(TEXTS, encoding="utf-8") as source:
+        texts = source.read()
+    shown = texts[texts.index(TABLE_START):texts.index(COMMAND_LINE_START)]
+    for match in CPP_TOKEN.finditer(shown):
+        characters |= wide(match.group(1) or "")
     return characters
 
 

@@ -67,13 +67,17 @@ void TestCaptionGlyphs::initTestCase()
 void TestCaptionGlyphs::theFontHoldsEveryCaption_data()
 {
     QTest::addColumn<QString>("caption");
+    // Every text the window and the page show, and, in case one is written elsewhere, what
+    // the layout, the tools and the runs show.
+    for (const wave::TextEntry &entry : wave::kTexts) {
+        if (entry.id == wave::kFirstCommandLineText)
+            break;
+        QTest::addRow("text %d", int(entry.id)) << fromView(entry.text);
+    }
     for (const wave::ControlLayout &entry : wave::kControls)
         QTest::addRow("%s", entry.name) << QString::fromUtf8(entry.text);
-    QTest::addRow("an unreadable box's tip") << QString::fromUtf8(wave::kUnreadableTip);
     for (const wave::ToolItem &item : wave::kToolItems)
         QTest::addRow("menu: %s", qPrintable(fromView(item.caption))) << fromView(item.caption);
-    for (const wave::SignItem &sign : wave::kSigns)
-        QTest::addRow("sign: %s", sign.name) << fromView(sign.text);
     for (const QString &caption : captionsWrittenByRuns())
         QTest::addRow("written by a run: %s", qPrintable(caption)) << caption;
 }
