@@ -5,6 +5,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+#include <functional>
+
 namespace
 {
 
@@ -43,47 +46,45 @@ private:
 
 } // namespace
 
-FrameYield::FrameYield() : waits_([this](std::size_t depth) { loops_[depth - 1]->quit(); })
+FrameYield::FrameYield()
 {
     clock_.start();
 }
 
-bool FrameYield::waitForNextFrame(std::chrono::nanoseconds pause)
+std::chrono::nanoseconds FrameYield::timeNow() const
+{
+    return std::chrono::nanoseconds(clock_.nsecsElapsed());
+}
+
+void FrameYield::sleep(std::size_t depth, std::optional<std::chrono::nanoseconds> deadline)
 {
     using namespace std::chrono;
-    if (waits_.isEnding())
-        return false;
-    const nanoseconds now{clock_.nsecsElapsed()};
-    const nanoseconds due = schedule_.frameShown(now, pause);
-    return wait([&](QEventLoop &loop, const std::function<void()> &wake) {
-        QTimer::singleShot(ceil<milliseconds>(due - now), Qt::PreciseTimer, &loop, wake);
-    });
-}
-
-bool FrameYield::waitForInput()
-{
-    if (waits_.isEnding())
-        return false;
-    // No timer: the event loop sleeps until something happens.
-    return wait(
-        [](QEventLoop &loop, const std::function<void()> &wake) { new InputWatch(loop, wake); });
-}
-
-template <typename Arm> bool FrameYield::wait(Arm arm)
-{
     QEventLoop loop;
-    loops_.push_back(&loop);
-    const std::size_t depth = waits_.begin();
-    arm(loop, std::function<void()>([this, depth] { waits_.frameDue(depth); }));
-    // A loop that returns with its wait not over was ended by QCoreApplication::exit, which ends
-    // every event loop: the window was closed, or "退出" clicked.
+    if (loops_.size() < depth)
+        loops_.resize(depth, nullptr);
+    loops_[depth - 1] = &loop;
+    bool quitHere = false;
+    const std::function<void()> quit = [&loop, &quitHere] {
+        quitHere = true;
+        loop.quit();
+    };
+    if (deadline) {
+        const milliseconds left = ceil<milliseconds>(*deadline - timeNow());
+        QTimer::singleShot(std::max(left, milliseconds::zero()), Qt::PreciseTimer, &loop, quit);
+    } else {
+        // No timer: the event loop sleeps until something happens.
+        new InputWatch(loop, quit);
+    }
     loop.exec();
-    const bool goesOn = waits_.finish();
-    loops_.pop_back();
-    return goesOn;
+    loops_[depth - 1] = nullptr;
+    // A loop that returns neither quit here nor woken was ended by QCoreApplication::exit, which
+    // ends every event loop: the window was closed.
+    if (!quitHere && !driver_.isOver(depth))
+        driver_.end();
 }
 
-void FrameYield::end()
+void FrameYield::wake(std::size_t depth)
 {
-    waits_.end();
+    if (depth <= loops_.size() && loops_[depth - 1])
+        loops_[depth - 1]->quit();
 }
