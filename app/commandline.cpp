@@ -1,6 +1,7 @@
 #include "commandline.h"
 
 #include "core/projector.h"
+#include "core/texts.h"
 
 #include <QCommandLineParser>
 
@@ -10,18 +11,11 @@
 namespace
 {
 
-const QString kHelp = QStringLiteral(
-    "用法：wavedemo [选项]\n"
-    "\n"
-    "机械波演示：横波与纵波的动画，供物理课堂教学使用。\n"
-    "\n"
-    "选项：\n"
-    "  -h, --help       显示本帮助，然后退出\n"
-    "  -v, --version    显示版本号，然后退出\n"
-    "  --scale 倍数     把整个窗口放大到“倍数”倍，供投影仪使用；倍数在 1 到 4 之间，\n"
-    "                   可带小数，如 1.5。屏幕放不下时，取放得下的最大倍数。\n"
-    "\n"
-    "Qt 程序的通用选项（如 -platform、-style）同样可用。\n");
+QString shownText(wave::TextId id)
+{
+    const std::string_view text = wave::text(id);
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 // QGuiApplication's and QApplication's own options, those of X11 among them, with and without
 // a value. QApplication takes them out of the arguments as it starts.
@@ -53,7 +47,8 @@ QString mistakeIn(const QCommandLineParser &parser, const QStringList &arguments
     QStringList unknown = parser.unknownOptionNames();
     if (!unknown.isEmpty()) {
         std::transform(unknown.begin(), unknown.end(), unknown.begin(), dashed);
-        return QStringLiteral("不认识的选项 %1").arg(unknown.join(QStringLiteral("、")));
+        return shownText(wave::TextId::UnknownOption)
+            .arg(unknown.join(shownText(wave::TextId::ListSeparator)));
     }
     // Otherwise a value is missing after the last option, or one was given to an option that
     // takes none.
@@ -62,9 +57,9 @@ QString mistakeIn(const QCommandLineParser &parser, const QStringList &arguments
             continue;
         const QString option = argument.section(QLatin1Char('='), 0, 0);
         if (flags.contains(option.mid(option.startsWith(QLatin1String("--")) ? 2 : 1)))
-            return QStringLiteral("选项 %1 不带值").arg(option);
+            return shownText(wave::TextId::OptionTakesNoValue).arg(option);
     }
-    return QStringLiteral("选项 %1 后面少了它的值").arg(arguments.last());
+    return shownText(wave::TextId::OptionLacksValue).arg(arguments.last());
 }
 
 } // namespace
@@ -76,7 +71,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
-    const QCommandLineOption scale(QStringLiteral("scale"), QString(), QStringLiteral("倍数"));
+    const QCommandLineOption scale(QStringLiteral("scale"), QString(),
+                                   shownText(wave::TextId::ScaleValueName));
     parser.addOptions({help, version, scale});
     for (const char *name : kQtOptionsWithValue)
         parser.addOption({QLatin1String(name), QString(), QStringLiteral("value")});
@@ -94,7 +90,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     }
     if (!parser.positionalArguments().isEmpty()) {
         result.action = CommandLine::Action::Refuse;
-        result.mistake = QStringLiteral("多余的参数 %1")
+        result.mistake = shownText(wave::TextId::ExtraArgument)
                              .arg(parser.positionalArguments().join(QLatin1Char(' ')));
         return result;
     }
@@ -112,9 +108,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
         result.scale = parser.value(scale).toDouble(&isNumber);
         if (!isNumber || !wave::isValidProjectorFactor(result.scale)) {
             result.action = CommandLine::Action::Refuse;
-            result.mistake =
-                QStringLiteral("--scale 的倍数应是 1 到 4 之间的数，如 1.5，而不是“%1”")
-                    .arg(parser.value(scale));
+            result.mistake = shownText(wave::TextId::BadScale).arg(parser.value(scale));
         }
     }
     return result;
@@ -140,17 +134,15 @@ bool displayMissing(const CommandLine &commandLine, const QProcessEnvironment &e
 int answerWithoutWindow(const CommandLine &commandLine)
 {
     if (commandLine.action == CommandLine::Action::RefuseWithoutDisplay) {
-        print(stderr, QStringLiteral("wavedemo：需要图形界面（X11 或 Wayland）才能显示窗口。"
-                                     "wavedemo needs a graphical display (X11 or Wayland).\n"));
+        print(stderr, shownText(wave::TextId::NeedsDisplay));
         return 1;
     }
     if (commandLine.action == CommandLine::Action::Refuse) {
-        print(stderr, QStringLiteral("wavedemo：%1。\n用 wavedemo --help 查看可用的选项。\n")
-                          .arg(commandLine.mistake));
+        print(stderr, shownText(wave::TextId::UsageMistake).arg(commandLine.mistake));
         return 2;
     }
     print(stdout, commandLine.action == CommandLine::Action::ShowHelp
-                      ? kHelp
+                      ? shownText(wave::TextId::Help)
                       : QStringLiteral("wavedemo " WAVEDEMO_VERSION "\n"));
     return 0;
 }

@@ -45,18 +45,37 @@ QFont fontFor(wave::TextFace face)
 {
     QFont font;
     font.setPixelSize(wave::fontPixels(face));
+    QStringList families;
     if (face == wave::TextFace::Credit) {
-        // A Song (Ming) style serif where one is installed, the captions' face otherwise. A
-        // Latin serif comes first, since the Chinese ones bring only monospaced Latin letters.
-        font.setFamilies({QStringLiteral("DejaVu Serif"), QStringLiteral("Liberation Serif"),
-                          QStringLiteral("Times New Roman"), QStringLiteral("SimSun"),
-                          QStringLiteral("NSimSun"), QStringLiteral("AR PL UMing CN"),
-                          QStringLiteral("AR PL SungtiL GB"), QStringLiteral("Noto Serif CJK SC"),
-                          QStringLiteral("Songti SC"), captionsFamily()});
+        // A serif where one is installed, the captions' face otherwise.
+        for (const char *family : wave::kSerifFamilies)
+            families << QString::fromUtf8(family);
+        families << captionsFamily();
     } else {
-        font.setFamilies({captionsFamily()});
+        families << captionsFamily();
+        for (const char *family : wave::kSansFamilies)
+            families << QString::fromUtf8(family);
     }
+    font.setFamilies(families);
     return font;
+}
+
+QColor colourOf(wave::ColourValue value)
+{
+    return QColor::fromRgb(wave::opaquePixel(value));
+}
+
+// The window's colours as the layout gives them, not as the style would.
+QPalette windowPalette()
+{
+    QPalette palette;
+    palette.setColor(QPalette::Window, colourOf(wave::kWindowColour));
+    palette.setColor(QPalette::Button, colourOf(wave::kButtonColour));
+    palette.setColor(QPalette::Base, colourOf(wave::kBoxColour));
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText, QPalette::ToolTipText})
+        palette.setColor(role, colourOf(wave::kTextColour));
+    return palette;
 }
 
 QLineEdit *makeBox(const QString &text, QWidget *parent)
@@ -68,7 +87,7 @@ QLineEdit *makeBox(const QString &text, QWidget *parent)
         const bool unreadable = wave::isUnreadable(typed.toStdString());
         QPalette palette;
         if (unreadable)
-            palette.setColor(QPalette::Text, Qt::red);
+            palette.setColor(QPalette::Text, colourOf(wave::kUnreadableTextColour));
         // An empty palette resolves to the window's again.
         box->setPalette(palette);
         box->setToolTip(unreadable ? QString::fromUtf8(wave::kUnreadableTip) : QString());
@@ -164,7 +183,8 @@ Form1::Form1(QWidget *parent)
       Label10(child<QLabel>("Label10")), Label11(child<QLabel>("Label11")),
       Label12(child<QLabel>("Label12")), Label13(child<QLabel>("Label13"))
 {
-    setWindowTitle(QStringLiteral("Kestrova程序"));
+    setWindowTitle(QString::fromUtf8(wave::textData(wave::TextId::WindowTitle)));
+    setPalette(windowPalette());
     setWindowIcon(QIcon(QStringLiteral(":/icons/wavedemo.png")));
     setFont(fontFor(wave::TextFace::Default));
     // The layout gives the client area; the frame comes on top, so every control stays visible.

@@ -6,9 +6,10 @@
 #include "form1.h"
 #include "taggedlabel.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QMenu>
 #include <QPushButton>
-#include <QShortcut>
 
 namespace
 {
@@ -18,46 +19,65 @@ QString fromView(std::string_view text)
     return QString::fromUtf8(text.data(), qsizetype(text.size()));
 }
 
-// The drawing surface's context menu, as things are now: what has no effect is disabled.
-void popUpToolMenu(Form1 &form, wave::WaveDemo &demo, QPoint globalPosition)
+QKeySequence keySequence(const wave::KeyChord &key)
+{
+    Qt::KeyboardModifiers modifiers;
+    modifiers.setFlag(Qt::ControlModifier, key.ctrl);
+    modifiers.setFlag(Qt::AltModifier, key.alt);
+    modifiers.setFlag(Qt::ShiftModifier, key.shift);
+    return QKeySequence(QKeyCombination(modifiers, Qt::Key(Qt::Key_A + (key.letter - 'A'))));
+}
+
+// One action per tool, shared by the window and the context menu: its key works whatever control
+// has the focus (a box never takes it as typing), and the menu shows it.
+QList<QAction *> makeToolActions(Form1 &form, wave::WaveDemo &demo)
+{
+    QList<QAction *> actions;
+    for (const wave::ToolItem &item : wave::kToolItems) {
+        auto *action = new QAction(fromView(item.caption), &form);
+        if (item.key.letter) {
+            action->setShortcut(keySequence(item.key));
+            action->setShortcutContext(Qt::WindowShortcut);
+            action->setAutoRepeat(wave::keyPressUses(item, true));
+        }
+        action->setCheckable(item.switchesOn);
+        form.addAction(action);
+        QObject::connect(action, &QAction::triggered, &form, [&demo, action, item] {
+            demo.use(item.tool);
+            if (item.switchesOn)
+                action->setChecked(demo.inSlowMotion());
+        });
+        actions << action;
+    }
+    return actions;
+}
+
+// The drawing surface's context menu, as things are now: what has no effect is disabled. The
+// keys act whatever the menu showed: their actions are enabled again as it closes.
+void popUpToolMenu(Form1 &form, wave::WaveDemo &demo, const QList<QAction *> &actions,
+                   QPoint globalPosition)
 {
     auto *menu = new QMenu(&form);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    for (const wave::ToolItem &item : wave::kToolItems) {
-        // After a tab, the key is shown in the menu's key column without being bound twice.
-        QString text = fromView(item.caption);
-        if (item.key.letter)
-            text += QLatin1Char('\t') + QString::fromStdString(wave::keyText(item.key));
-        QAction *action = menu->addAction(text);
-        action->setEnabled(demo.isAvailable(item.tool));
-        if (item.switchesOn) {
-            action->setCheckable(true);
-            action->setChecked(demo.inSlowMotion());
-        }
-        QObject::connect(action, &QAction::triggered, &form,
-                         [&demo, tool = item.tool] { demo.use(tool); });
-    }
+    for (qsizetype k = 0; k < actions.size(); ++k)
+        actions[k]->setEnabled(demo.isAvailable(wave::kToolItems[k].tool));
+    menu->addActions(actions);
+    QObject::connect(menu, &QMenu::aboutToHide, &form, [actions] {
+        for (QAction *action : actions)
+            action->setEnabled(true);
+    });
     menu->popup(globalPosition);
 }
 
-// The tools' keys, whatever control has the focus: a box never takes them as typing.
 void connectTools(Form1 &form, wave::WaveDemo &demo)
 {
-    for (const wave::ToolItem &item : wave::kToolItems) {
-        if (!item.key.letter)
-            continue;
-        auto *shortcut =
-            new QShortcut(QKeySequence(QString::fromStdString(wave::keyText(item.key))), &form);
-        shortcut->setContext(Qt::WindowShortcut);
-        shortcut->setAutoRepeat(item.repeats);
-        QObject::connect(shortcut, &QShortcut::activated, &form,
-                         [&demo, tool = item.tool] { demo.use(tool); });
-    }
+    const QList<QAction *> actions = makeToolActions(form, demo);
     QObject::connect(form.surface, &DrawingSurface::clicked, &form,
                      [&demo](QPointF position) { demo.clickSurface(position.x(), position.y()); });
-    QObject::connect(
-        form.surface, &DrawingSurface::menuRequested, &form,
-        [&form, &demo](QPoint globalPosition) { popUpToolMenu(form, demo, globalPosition); });
+    QObject::connect(form.surface, &DrawingSurface::menuRequested, &form,
+                     [&form, &demo, actions](QPoint globalPosition) {
+                         popUpToolMenu(form, demo, actions, globalPosition);
+                     });
 }
 
 } // namespace

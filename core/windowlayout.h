@@ -127,7 +127,7 @@ constexpr ColourValue kWindowColour = 0x00EFEFEF;
 constexpr ColourValue kTextColour = 0x00000000;
 constexpr ColourValue kUnreadableTextColour = 0x000000FF;
 constexpr ColourValue kBoxColour = 0x00FFFFFF;
-constexpr ColourValue kButtonColour = 0x00ECECEC;
+constexpr ColourValue kButtonColour = 0x00EFEFEF;
 constexpr ColourValue kControlEdgeColour = 0x008C8C8C;
 
 // The faces the captions are shown in, after the program's own (which holds every caption), where

@@ -265,8 +265,10 @@ void TestTools::contextMenu()
                           form.surface->mapTo(&form, QPoint(300, 200)));
         QMenu *menu = openMenu();
         QVERIFY(menu);
+        // Each item's caption and, in the key column, its key.
         for (QAction *action : menu->actions()) {
-            texts << action->text();
+            const QString key = action->shortcut().toString();
+            texts << action->text() + (key.isEmpty() ? QString() : QLatin1Char('\t') + key);
             shownEnabled << action->isEnabled();
         }
         // The slow-motion item is chosen with a click.
