@@ -116,19 +116,21 @@ bool DrawingSurface::event(QEvent *event)
     if (event->type() != QEvent::Gesture)
         return QWidget::event(event);
     const auto *hold = static_cast<QGestureEvent *>(event)->gesture(Qt::TapAndHoldGesture);
-    if (hold && hold->state() == Qt::GestureFinished)
+    if (hold && hold->state() == Qt::GestureFinished && !menuAskedSincePress_)
         emit menuRequested(static_cast<const QTapAndHoldGesture *>(hold)->position().toPoint());
     return true;
 }
 
 void DrawingSurface::mousePressEvent(QMouseEvent *event)
 {
+    menuAskedSincePress_ = false;
     if (event->button() == Qt::LeftButton)
         emit clicked(event->position());
 }
 
 void DrawingSurface::contextMenuEvent(QContextMenuEvent *event)
 {
+    menuAskedSincePress_ = true;
     emit menuRequested(event->globalPos());
 }
 

@@ -56,5 +56,9 @@ private:
     std::vector<QRect> axisPixels_; // the axes in device pixels of the picture
     qreal penWidth_ = 1;
     std::array<bool, std::size(wave::kSigns)> signsShown_{}; // by wave::Sign
+    // Whether a right click asked for the menu since the last press on the surface. Its press
+    // also begins a long press, which its release, going to the menu, never cancels: that long
+    // press must not open a second menu, which would take the next click wherever it lands.
+    bool menuAskedSincePress_ = false;
     StrokePainter strokePainter_;
 };

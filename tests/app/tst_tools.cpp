@@ -115,6 +115,7 @@ private slots:
     void contextMenu_data();
     void contextMenu();
     void longPressOpensTheMenu();
+    void rightClickOpensOneMenu();
     void copyGoesToTheClipboard();
     void pausedRunLeavesTheProcessorIdle();
 };
@@ -302,6 +303,21 @@ void TestTools::longPressOpensTheMenu()
     QTRY_VERIFY_WITH_TIMEOUT(openMenu(), 3000);
     QTest::touchEvent(&form, finger.get()).release(0, {300, 200});
     openMenu()->close();
+}
+
+void TestTools::rightClickOpensOneMenu()
+{
+    // A right press also begins a long press, which the menu's taking the release never cancels:
+    // when its time is up it must not open a second menu, which would take the next click.
+    Form1 &form = *form_;
+    QTapAndHoldGesture::setTimeout(100);
+    QTest::mouseClick(form.windowHandle(), Qt::RightButton, {},
+                      form.surface->mapTo(&form, QPoint(300, 200)));
+    QVERIFY(openMenu());
+    QTest::keyClick(openMenu(), Qt::Key_Escape);
+    QVERIFY(!openMenu());
+    QTest::qWait(300);
+    QVERIFY(!openMenu());
 }
 
 void TestTools::copyGoesToTheClipboard()

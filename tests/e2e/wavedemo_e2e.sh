@@ -2,8 +2,9 @@
 # Starts the built program as a user would. Without a display, --help and --version answer, the
 # program says it needs one, a mistaken option is refused with status 2, and Qt's own options
 # reach Qt. In a real X server its window appears with its title, "开始" starts the wave and turns
-# into "停止", "退出" ends the process during the run, also pressed from the keyboard, and --scale
-# draws the window larger, as large as fits the screen.
+# into "停止", "退出" ends the process during the run, also pressed from the keyboard and with one
+# click after the context menu was closed, and --scale draws the window larger, as large as fits
+# the screen.
 # Usage: wavedemo_e2e.sh <program> <version> <layoutfacts>
 set -euo pipefail
 program=$1 version=$2
@@ -113,9 +114,10 @@ echo "== a run, started and ended with the mouse"
 start
 [ "${WIDTH}x$HEIGHT" = "${window_width}x$window_height" ] ||
     fail "client area is ${WIDTH}x$HEIGHT, not ${window_width}x$window_height"
+# Clicks at a point of the window, "x y", with the left button or the one given.
 click() {
     read -r x y <<<"$1"
-    xdotool mousemove "$((X + x))" "$((Y + y))" click 1
+    xdotool mousemove "$((X + x))" "$((Y + y))" click "${2:-1}"
 }
 click "$centre_Command1" # 开始
 sleep 1
@@ -123,6 +125,41 @@ kill -0 "$app_pid" 2>/dev/null || fail "the program ended after 开始"
 click "$centre_Command2" # 退出, during the run
 wait_for_end 退出
 [ "$status" = 0 ] || fail "exit status $status: $(cat "$work/app.log")"
+
+echo "== the context menu during a run, closed each way, then one click on 退出"
+# The program's windows on the screen besides the main one: its context menu, when open.
+other_windows() {
+    xdotool search --onlyvisible --pid "$app_pid" 2>/dev/null | grep -vx "$window" || true
+}
+# Waits up to 5 s for the program to show $1 other windows.
+wait_for_other_windows() {
+    for _ in $(seq 50); do
+        [ "$(other_windows | wc -l)" = "$1" ] && return
+        sleep 0.1
+    done
+    fail "$2: $(other_windows | wc -l) other windows, not $1"
+}
+for way in Escape item picture; do
+    start
+    click "$centre_Command1" # 开始
+    sleep 0.5
+    click '300 200' 3 # on the picture
+    wait_for_other_windows 1 "a right click on the picture"
+    case $way in
+    Escape) xdotool key Escape ;;
+    item) # the middle one of its five items, 慢放
+        eval "$(xdotool getwindowgeometry --shell --prefix MENU_ "$(other_windows)")"
+        xdotool mousemove "$((MENU_X + MENU_WIDTH / 2))" "$((MENU_Y + MENU_HEIGHT / 2))" click 1 ;;
+    picture) click '560 240' ;; # clear of the menu
+    esac
+    wait_for_other_windows 0 "the menu closed with $way"
+    # Longer than a finger's long press, which opens the menu too: the right press must not have
+    # started one that comes up now and takes the next click.
+    sleep 1.5
+    click "$centre_Command2" # 退出, once
+    wait_for_end "one click on 退出 after the menu closed with $way"
+    [ "$status" = 0 ] || fail "exit status $status: $(cat "$work/app.log")"
+done
 
 echo "== the keyboard alone: Tab to 退出, then Return"
 start
@@ -147,4 +184,4 @@ for case in '1.5 1.5' '2 1.53'; do
     wait_for_end "it was told to end"
 done
 echo "PASS: command line answered; window shown, wave started, 退出 ended the program, also"
-echo "from the keyboard; --scale enlarged it"
+echo "with one click after the context menu and from the keyboard; --scale enlarged it"
