@@ -2,6 +2,7 @@
 #include "form1.h"
 #include "handlers.h"
 #include "projectorscale.h"
+#include "runtimedirectory.h"
 
 #include "core/wavedemo.h"
 
@@ -22,6 +23,7 @@ int main(int argc, char *argv[])
         commandLine.action = CommandLine::Action::RefuseWithoutDisplay;
     if (commandLine.action != CommandLine::Action::Run)
         return answerWithoutWindow(commandLine);
+    const PrivateRuntimeDirectory runtimeDirectory;
     std::optional<ProjectorScale> projector;
     if (commandLine.scale > 1)
         projector.emplace(argc, argv, commandLine.scale);

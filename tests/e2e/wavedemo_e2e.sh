@@ -4,7 +4,8 @@
 # reach Qt. In a real X server its window appears with its title, "开始" starts the wave and turns
 # into "停止", "退出" ends the process during the run, also pressed from the keyboard and with one
 # click after the context menu was closed, and --scale draws the window larger, as large as fits
-# the screen.
+# the screen. However it ends, it prints nothing, also without a session's runtime directory, and
+# leaves nothing in its temporary folder.
 # Usage: wavedemo_e2e.sh <program> <version> <layoutfacts>
 set -euo pipefail
 program=$1 version=$2
@@ -80,11 +81,15 @@ for _ in $(seq 100); do
 done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 export DISPLAY=":$(cat "$work/display")"
+# No session's runtime directory, as for root on a console: the program makes a private one in
+# its temporary folder, $work/tmp here, where Qt would warn of the missing one at every start.
+unset XDG_RUNTIME_DIR
+mkdir "$work/tmp"
 
 # Starts the program with the arguments given and waits for its window: $window, and its place
 # and size in $X, $Y, $WIDTH and $HEIGHT.
 start() {
-    "$program" "$@" >"$work/app.log" 2>&1 &
+    TMPDIR="$work/tmp" "$program" "$@" >"$work/app.log" 2>&1 &
     app_pid=$!
     window=''
     for _ in $(seq 100); do
@@ -98,7 +103,8 @@ start() {
     echo "window $window at $X,$Y, ${WIDTH}x$HEIGHT"
 }
 
-# Waits up to 5 s for the program to end; its exit status is then in $status.
+# Waits up to 5 s for the program to end; its exit status is then in $status. However it ended,
+# it printed nothing and left nothing in its temporary folder.
 wait_for_end() {
     for _ in $(seq 50); do
         kill -0 "$app_pid" 2>/dev/null || break
@@ -108,6 +114,8 @@ wait_for_end() {
     status=0
     wait "$app_pid" || status=$?
     app_pid=''
+    [ ! -s "$work/app.log" ] || fail "after $1, the program had printed: $(cat "$work/app.log")"
+    [ -z "$(ls -A "$work/tmp")" ] || fail "after $1, left behind: $(ls -A "$work/tmp")"
 }
 
 echo "== a run, started and ended with the mouse"
@@ -122,6 +130,8 @@ click() {
 click "$centre_Command1" # 开始
 sleep 1
 kill -0 "$app_pid" 2>/dev/null || fail "the program ended after 开始"
+runtime=$(find "$work/tmp" -mindepth 1)
+[ "$(stat -c %a "$runtime")" = 700 ] || fail "runtime directory: $(ls -la "$work/tmp")"
 click "$centre_Command2" # 退出, during the run
 wait_for_end 退出
 [ "$status" = 0 ] || fail "exit status $status: $(cat "$work/app.log")"
