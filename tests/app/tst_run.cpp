@@ -80,17 +80,25 @@ double meanInterval(const std::vector<qint64> &times)
     return times.size() < 2 ? 0 : double(times.back() - times.front()) / double(times.size() - 1);
 }
 
-// Frames shown by the real window, timed by the real clock.
+// Frames shown by the real window, timed by the real clock: as each is shown, and as the wait
+// after it begins handling events, by then having read the yield's own clock.
 class FrameTimes
 {
 public:
     explicit FrameTimes(Form1 &form)
-        : connection_(QObject::connect(&form, &Form1::frameShown, &form,
-                                       [this] { times_.push_back(clock_.nsecsElapsed()); }))
+        : shownConnection_(QObject::connect(&form, &Form1::frameShown, &form,
+                                            [this] { times_.push_back(clock_.nsecsElapsed()); })),
+          waitConnection_(QObject::connect(
+              &form, &Form1::frameShown, &form,
+              [this] { waitsBegun_.push_back(clock_.nsecsElapsed()); }, Qt::QueuedConnection))
     {
         clock_.start();
     }
-    ~FrameTimes() { QObject::disconnect(connection_); }
+    ~FrameTimes()
+    {
+        QObject::disconnect(shownConnection_);
+        QObject::disconnect(waitConnection_);
+    }
     FrameTimes(const FrameTimes &) = delete;
     FrameTimes &operator=(const FrameTimes &) = delete;
 
@@ -101,11 +109,15 @@ public:
         return {std::lower_bound(times_.begin(), times_.end(), fromNs),
                 std::lower_bound(times_.begin(), times_.end(), toNs)};
     }
+    const std::vector<qint64> &shown() const { return times_; }
+    const std::vector<qint64> &waitsBegun() const { return waitsBegun_; }
 
 private:
     QElapsedTimer clock_;
     std::vector<qint64> times_;
-    QMetaObject::Connection connection_;
+    std::vector<qint64> waitsBegun_;
+    QMetaObject::Connection shownConnection_;
+    QMetaObject::Connection waitConnection_;
 };
 
 // A plain repeating timer at the frame interval in the same event loop, running beside the run:
@@ -137,9 +149,10 @@ private:
 // What is wrong with the pace of a run's frames, each but the first shown by the yield when it
 // came due. A frame comes due at least one interval after the one before, and is never shown
 // before that, so however late any of them comes, frames i and j are more than j - i - 1
-// intervals apart: a faster pace fails this, and so does a timer cut to whole milliseconds over
-// a long enough run. On average they are not much further apart than the ticks of the control
-// timer at the same time: a slower pace fails that, while a busy machine slows both alike.
+// intervals apart: a faster pace fails this (a pace only a little faster, as of a timer cut to
+// whole milliseconds, over a longer run than these; earlyFrame catches that frame by frame). On
+// average they are not much further apart than the ticks of the control timer at the same time:
+// a slower pace fails that, while a busy machine slows both alike.
 QString paceFault(const std::vector<qint64> &shown, double controlIntervalNs)
 {
     for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -159,6 +172,45 @@ QString paceFault(const std::vector<qint64> &shown, double controlIntervalNs)
     return {};
 }
 
+// The first of a run's frames, the first shown on the window, that was shown before the schedule
+// made it due, and by how much; empty if none was. The schedule is replayed on the test's clock
+// over the times the frames were shown: the yield read its clock for frame k between shown[k] and
+// waitsBegun[k], so a replayed due time is at most that much earlier than the yield's. A frame
+// about an interval late may have been on time or late to the yield, which set the next due time
+// an interval apart: the replay then pauses until a frame comes two intervals after the wait
+// before it began, late for sure, after which the next is due an interval after it was shown.
+QString earlyFrame(const std::vector<qint64> &shown, const std::vector<qint64> &waitsBegun)
+{
+    using std::chrono::nanoseconds;
+    bool dueKnown = false;
+    qint64 due = 0; // of frame k, up to `lag` before the yield's, where known
+    qint64 lag = 0;
+    for (std::size_t k = 0; k < shown.size(); ++k) {
+        const qint64 readWithin = waitsBegun[k] - shown[k];
+        if (k == 0 || shown[k] >= waitsBegun[k - 1] + 2 * kFrameIntervalNs) {
+            dueKnown = true;
+            due = shown[k] + kFrameIntervalNs;
+            lag = readWithin;
+            continue;
+        }
+        if (!dueKnown)
+            continue;
+        if (shown[k] < due)
+            return QStringLiteral("frame %1 shown %2 ms before it was due")
+                .arg(k)
+                .arg(double(due - shown[k]) / 1e6);
+        const qint64 late = shown[k] - due;
+        if (late >= kFrameIntervalNs - readWithin && late < kFrameIntervalNs + lag) {
+            dueKnown = false;
+            continue;
+        }
+        due = wave::nextFrameDue(nanoseconds(due), nanoseconds(shown[k]), {}).count();
+        if (late >= kFrameIntervalNs)
+            lag = readWithin;
+    }
+    return {};
+}
+
 } // namespace
 
 // A run on the real window, through the real event loop: the stop click nested in the run's
@@ -172,6 +224,7 @@ private slots:
     void denseBarsShowTheBandTheyLeave();
     void stopIsNotKeptWaitingByASlowPace();
     void paceOnTheRealWindow();
+    void noFrameBeforeItIsDue();
 };
 
 void TestRun::stopClickLeavesThePhaseOneFrame_data()
@@ -298,6 +351,23 @@ void TestRun::paceOnTheRealWindow()
         QVERIFY2(fault.isEmpty(),
                  qPrintable(QStringLiteral("%1, from %2 ms").arg(fault).arg(fromNs / 1'000'000)));
     }
+}
+
+void TestRun::noFrameBeforeItIsDue()
+{
+    // The yield's timer may end a wait late, never early, so no frame of a run is shown before
+    // the schedule made it due. A timer cut to whole milliseconds ends most waits up to 2/3 ms
+    // early: about 61 frames a second, a pace too close to 60 to tell from a busy machine's delays
+    // over a run, but seen frame by frame.
+    Form1 &form = *form_;
+    FrameTimes times(form);
+    constexpr int kFrames = 120;
+    QCOMPARE(driveRun(form, kFrames), kFrames + 1);
+    // The stop click's frame is drawn at once, during a wait: only the run's own frames count.
+    const std::vector<qint64> shown(times.shown().begin(), times.shown().begin() + kFrames);
+    QVERIFY(times.waitsBegun().size() >= shown.size());
+    const QString early = earlyFrame(shown, times.waitsBegun());
+    QVERIFY2(early.isEmpty(), qPrintable(early));
 }
 
 QTEST_MAIN(TestRun)
