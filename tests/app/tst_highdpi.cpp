@@ -1,13 +1,9 @@
 #include "app/drawingsurface.h"
 #include "app/form1.h"
 #include "app/projectorscale.h"
+#include "twoscreens.h"
 
-#include <QApplication>
-#include <QScreen>
-#include <QTest>
-
-// Two screens on Qt's offscreen platform, at 96 and at 192 dots per inch: Qt scales the second by
-// 2, as on a high-DPI X11 display.
+// The window on the two screens, at device pixel ratio 1 and 2.
 class TestHighDpi : public QObject
 {
     Q_OBJECT
@@ -20,12 +16,6 @@ namespace
 {
 
 constexpr QRgb kRed = 0xFFFF0000;
-
-void moveToScreen(Form1 &form, int index)
-{
-    QScreen *const screen = QGuiApplication::screens().at(index);
-    form.move(screen->geometry().topLeft() + QPoint(32, 107));
-}
 
 } // namespace
 
@@ -77,10 +67,7 @@ void TestHighDpi::pictureFollowsTheWindowToAnotherScreen()
 
 int main(int argc, char *argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" WAVEDEMO_TEST_SCREENS);
-    QApplication app(argc, argv);
-    TestHighDpi test;
-    return QTest::qExec(&test, argc, argv);
+    return execOnTwoScreens<TestHighDpi>(argc, argv);
 }
 
 #include "tst_highdpi.moc"

@@ -1,6 +1,7 @@
 #include "app/drawingsurface.h"
 #include "core/stroke.h"
 #include "core/tools.h"
+#include "twoscreens.h"
 #include "windowtestcase.h"
 
 #include <QAction>
@@ -116,6 +117,7 @@ private slots:
     void contextMenu();
     void longPressOpensTheMenu();
     void rightClickOpensOneMenu();
+    void copyGoesToTheClipboard_data();
     void copyGoesToTheClipboard();
     void pausedRunLeavesTheProcessorIdle();
 };
@@ -320,9 +322,21 @@ void TestTools::rightClickOpensOneMenu()
     QVERIFY(!openMenu());
 }
 
+void TestTools::copyGoesToTheClipboard_data()
+{
+    QTest::addColumn<int>("screen");
+    QTest::addColumn<qreal>("ratio");
+    QTest::addRow("device pixel ratio 1") << 0 << 1.0;
+    QTest::addRow("device pixel ratio 2") << 1 << 2.0;
+}
+
 void TestTools::copyGoesToTheClipboard()
 {
+    QFETCH(int, screen);
+    QFETCH(qreal, ratio);
     Form1 &form = *form_;
+    moveToScreen(form, screen);
+    QTRY_COMPARE(form.devicePixelRatioF(), ratio);
     QGuiApplication::clipboard()->clear();
     QImage copied, shown;
     duringARun(form, {{100,
@@ -335,7 +349,7 @@ void TestTools::copyGoesToTheClipboard()
                       {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }}});
     // The window's client area as shown, the paused wave and the controls, at the display's
     // resolution.
-    QCOMPARE(copied.size(), form.size() * form.devicePixelRatio());
+    QCOMPARE(copied.size(), form.size() * ratio);
     QCOMPARE(copied.convertToFormat(QImage::Format_RGB32),
              shown.convertToFormat(QImage::Format_RGB32));
     QVERIFY(pixelsOf(copied, wave::kPureBlue) > 0);
@@ -360,5 +374,8 @@ void TestTools::pausedRunLeavesTheProcessorIdle()
              qPrintable(QStringLiteral("%1 s paused, %2 s running").arg(paused).arg(running)));
 }
 
-QTEST_MAIN(TestTools)
+int main(int argc, char *argv[])
+{
+    return execOnTwoScreens<TestTools>(argc, argv);
+}
 #include "tst_tools.moc"
