@@ -50,6 +50,14 @@ void press(QKeyCombination key)
     QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
 }
 
+// Sends `key` going down or up to the control with the focus, through the window's shortcuts as a
+// window system's key goes, marked as the automatic repeat of a held key or not.
+void sendKey(QKeyCombination key, bool down, bool repeat)
+{
+    QTest::simulateEvent(QApplication::focusWidget(), down, key.key(), key.keyboardModifiers(),
+                         QString(), repeat);
+}
+
 const QKeyCombination kPauseKey{Qt::AltModifier, Qt::Key_K};
 const QKeyCombination kStepKey{Qt::AltModifier, Qt::Key_L};
 const QKeyCombination kSlowKey{Qt::AltModifier, Qt::Key_S};
@@ -112,6 +120,8 @@ private slots:
     void keysWhateverHasTheFocus_data();
     void keysWhateverHasTheFocus();
     void pauseStepAndContinue();
+    void heldKeys_data();
+    void heldKeys();
     void clickMarksAParticle();
     void contextMenu_data();
     void contextMenu();
@@ -219,6 +229,46 @@ void TestTools::pauseStepAndContinue()
              QStringList({"100", "1", "0"}));
     QCOMPARE(focusAfter, focus);
     QCOMPARE(form.Command1->text(), QStringLiteral("开始"));
+}
+
+void TestTools::heldKeys_data()
+{
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<int>("framesWhileHeld");
+    // Pause and continue must not flicker while the key is held; a step is taken at each repeat.
+    QTest::addRow("Alt+K pauses once") << kPauseKey << 0;
+    QTest::addRow("Alt+L steps at each repeat") << kStepKey << 3;
+}
+
+void TestTools::heldKeys()
+{
+    // Held down during a run: the press, three repeats 100 ms apart, each a release and a press
+    // marked as repeats as X11 sends them, and the release.
+    QFETCH(QKeyCombination, key);
+    QFETCH(int, framesWhileHeld);
+    Form1 &form = *form_;
+    int frames = 0;
+    connect(&form, &Form1::frameShown, &form, [&] { ++frames; });
+    int atPress = 0, afterRelease = 0;
+    const auto repeat = [key] {
+        sendKey(key, false, true);
+        sendKey(key, true, true);
+    };
+    duringARun(form, {
+                         {100,
+                          [&] {
+                              sendKey(key, true, false);
+                              atPress = frames;
+                          }},
+                         {100, repeat},
+                         {100, repeat},
+                         {100, repeat},
+                         {100, [key] { sendKey(key, false, false); }},
+                         {100, [&] { afterRelease = frames; }},
+                         {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }},
+                     });
+    QVERIFY(atPress > 0);
+    QCOMPARE(afterRelease - atPress, framesWhileHeld);
 }
 
 void TestTools::clickMarksAParticle()
