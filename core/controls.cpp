@@ -18,15 +18,15 @@ void Controls::write(Box box, double value)
 
 void Controls::copyIntoDensity(Box from)
 {
-    window_.setText(Box::Text4, window_.text(from));
+    window_.setText(Box::Density, window_.text(from));
 }
 
 void Controls::toggleRunning()
 {
     const bool wasRunning = isRunning();
-    window_.setCaption(Caption::Command1,
+    window_.setCaption(Caption::StartStop,
                        std::string(text(wasRunning ? TextId::Start : TextId::Stop)));
-    window_.setChecked(Check::Check2, !wasRunning);
+    window_.setChecked(Check::Running, !wasRunning);
 }
 
 bool Controls::travelsLeft() const
@@ -37,7 +37,7 @@ bool Controls::travelsLeft() const
 void Controls::setTravelsLeft(bool left)
 {
     window_.setDirectionTag(left ? "1" : "0");
-    window_.setCaption(Caption::Label8,
+    window_.setCaption(Caption::DirectionArrow,
                        std::string(text(left ? TextId::ArrowLeft : TextId::ArrowRight)));
 }
 

@@ -3,9 +3,9 @@
 namespace wave
 {
 
-// The phase counter of one click of Command1, kept in quarter phases. A normal frame moves on to
-// the next whole phase, so a run at normal speed draws the whole phases 1, 2, 3, ... exactly; a
-// frame in slow motion moves on by a quarter, so the wave travels four times slower and every
+// The phase counter of one click of the start button, kept in quarter phases. A normal frame moves
+// on to the next whole phase, so a run at normal speed draws the whole phases 1, 2, 3, ... exactly;
+// a frame in slow motion moves on by a quarter, so the wave travels four times slower and every
 // frame differs from the last. Either way the phase that would reach the period wraps to 0.
 class PhaseCounter
 {

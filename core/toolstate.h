@@ -25,8 +25,8 @@ public:
 
     explicit ToolState(Window &window) : window_(window) {}
 
-    // A click of Command1 ends a pause and a step asked for; one that starts a run forgets the
-    // mark of the last.
+    // A click of the start button ends a pause and a step asked for; one that starts a run forgets
+    // the mark of the last.
     void runClicked(bool starts)
     {
         setPaused(false);

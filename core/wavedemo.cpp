@@ -25,7 +25,7 @@ constexpr double kDampedFrequency = 1;
 // Outside the particle view a longitudinal frame has this many bars.
 constexpr double kLongitudinalBars = 25;
 
-// Keeps count of the clicks of Command1 in progress.
+// Keeps count of the clicks of the start button in progress.
 class Nested
 {
 public:
@@ -118,10 +118,10 @@ bool WaveDemo::FrameInputs::operator==(const FrameInputs &other) const
 WaveDemo::FrameInputs WaveDemo::frameInputs() const
 {
     const Window &window = controls_.window();
-    return {window.text(Box::Text1),  window.text(Box::Text2),
-            window.text(Box::Text3),  window.text(Box::Text5),
-            window.directionTag(),    controls_.isLongitudinal(),
-            controls_.particleView(), tools_.mark()};
+    return {window.text(Box::Amplitude), window.text(Box::Frequency),
+            window.text(Box::Damping),   window.text(Box::ParticleCount),
+            window.directionTag(),       controls_.isLongitudinal(),
+            controls_.particleView(),    tools_.mark()};
 }
 
 void WaveDemo::draw(const TransverseFrameInput &in)
@@ -180,15 +180,15 @@ void WaveDemo::transverseRun()
     Window &window = controls_.window();
     // A start brings values above the steppers' upper bounds down to them; nothing lower is
     // raised.
-    const std::pair<Box, double> caps[] = {{Box::Text1, kAmplitudeUp.bound},
-                                           {Box::Text2, kFrequencyUp.bound},
-                                           {Box::Text3, kDampingUp.bound}};
+    const std::pair<Box, double> caps[] = {{Box::Amplitude, kAmplitudeUp.bound},
+                                           {Box::Frequency, kFrequencyUp.bound},
+                                           {Box::Damping, kDampingUp.bound}};
     for (const auto &[box, bound] : caps) {
         if (controls_.value(box) > bound)
             controls_.write(box, bound);
     }
     controls_.toggleRunning();
-    window.setCaption(Caption::Label4, std::string(text(TextId::Frequency)));
+    window.setCaption(Caption::RateName, std::string(text(TextId::Frequency)));
 
     PhaseCounter phase(kTransversePeriod);
     runFrames([&](FrameKind kind) {
@@ -199,13 +199,13 @@ void WaveDemo::transverseRun()
         if (particleView)
             controls_.setDensity(kTransverseDensityPerParticle * controls_.particleCount());
         else
-            controls_.copyIntoDensity(Box::Text2);
+            controls_.copyIntoDensity(Box::Frequency);
         window.setParticleControlsVisible(particleView);
         // A damped wave always travels to the right at frequency 1. The density was copied
         // above, so a frequency typed during the last yield still shapes this one frame.
         if (controls_.damping() != 0) {
             controls_.setTravelsLeft(false);
-            controls_.write(Box::Text2, kDampedFrequency);
+            controls_.write(Box::Frequency, kDampedFrequency);
         }
         draw(TransverseFrameInput{phase.phase(), controls_.density(), !controls_.travelsLeft(),
                                   controls_.amplitude(), controls_.damping()});
@@ -216,7 +216,7 @@ void WaveDemo::transverseRun()
 void WaveDemo::longitudinalRun()
 {
     Window &window = controls_.window();
-    window.setCaption(Caption::Label4, std::string(text(TextId::Speed)));
+    window.setCaption(Caption::RateName, std::string(text(TextId::Speed)));
     window.clearSurface();
     controls_.toggleRunning();
 
@@ -226,7 +226,7 @@ void WaveDemo::longitudinalRun()
         window.clearSurface();
         const bool particleView = controls_.particleView();
         if (particleView)
-            controls_.copyIntoDensity(Box::Text5);
+            controls_.copyIntoDensity(Box::ParticleCount);
         else
             controls_.setDensity(kLongitudinalBars);
         window.setParticleControlsVisible(particleView);
@@ -253,15 +253,16 @@ void WaveDemo::step(Clickable stepper)
         Box box;
         StepperRule rule;
     };
-    // By the steppers' order, Command3 to Command10.
+    // By the steppers' order among the clickable controls.
     static constexpr Binding kBindings[] = {
-        {Box::Text1, kAmplitudeUp}, {Box::Text1, kAmplitudeDown}, {Box::Text2, kFrequencyDown},
-        {Box::Text2, kFrequencyUp}, {Box::Text3, kDampingDown},   {Box::Text3, kDampingUp},
-        {Box::Text5, kParticlesUp}, {Box::Text5, kParticlesDown},
+        {Box::Amplitude, kAmplitudeUp},     {Box::Amplitude, kAmplitudeDown},
+        {Box::Frequency, kFrequencyDown},   {Box::Frequency, kFrequencyUp},
+        {Box::Damping, kDampingDown},       {Box::Damping, kDampingUp},
+        {Box::ParticleCount, kParticlesUp}, {Box::ParticleCount, kParticlesDown},
     };
-    static_assert(std::size(kBindings) == kClickableCount - std::size_t(Clickable::Command3),
+    static_assert(std::size(kBindings) == kClickableCount - std::size_t(Clickable::AmplitudeUp),
                   "the steppers come last among the clickable controls");
-    const Binding &binding = kBindings[int(stepper) - int(Clickable::Command3)];
+    const Binding &binding = kBindings[int(stepper) - int(Clickable::AmplitudeUp)];
     controls_.write(binding.box, controls_.value(binding.box) + binding.rule.step);
     // The test reads the box back, so it sees the value as written.
     if (binding.rule.crossed(controls_.value(binding.box)))
@@ -284,13 +285,13 @@ void WaveDemo::exit()
 void WaveDemo::click(Clickable control)
 {
     switch (control) {
-    case Clickable::Command1:
+    case Clickable::StartStop:
         startStop();
         return;
-    case Clickable::Command2:
+    case Clickable::Exit:
         exit();
         return;
-    case Clickable::Label7:
+    case Clickable::Direction:
         toggleDirection();
         return;
     default:

@@ -18,14 +18,14 @@ namespace wave
 {
 
 // Everything the program does, as the handlers of the window's clicks. A run of the wave is not
-// an activity of its own: it is the frame loop of one click of Command1, yielding once a frame;
-// every other click is handled inside such a yield, a second click of Command1 included, which
-// stops the run by drawing one last frame of its own.
+// an activity of its own: it is the frame loop of one click of the start button, yielding once a
+// frame; every other click is handled inside such a yield, a second click of the start button
+// included, which stops the run by drawing one last frame of its own.
 class WaveDemo
 {
 public:
-    // How deep clicks of Command1 may nest inside each other's yields. A person never comes near
-    // it; a bouncing button or an auto-clicker would otherwise nest without limit. Clicks from
+    // How deep clicks of the start button may nest inside each other's yields. A person never comes
+    // near it; a bouncing button or an auto-clicker would otherwise nest without limit. Clicks from
     // idle start at odd depths and stop at even ones, so at this odd limit a run is going: a
     // click that finds it there still stops it, without a yield of its own, and a click that
     // would start a run once more is dropped.
@@ -42,7 +42,7 @@ public:
     // Command1, "开始"/"停止": starts a run, or stops the one going. Returns when this click's
     // run is over.
     void startStop();
-    // Command3 to Command10, the steppers beside the parameter boxes: step a parameter and pull
+    // The steppers beside the parameter boxes: step a parameter and pull
     // it back to its bound.
     void step(Clickable stepper);
     // Label7, "传播方向": reverses the direction of travel and clears the surface.
@@ -61,7 +61,7 @@ public:
     // there, or clears the mark.
     void clickSurface(double x, double y);
 
-    // How many clicks of Command1 are in progress, one inside the other.
+    // How many clicks of the start button are in progress, one inside the other.
     int nesting() const { return nesting_; }
 
 private:

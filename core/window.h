@@ -12,17 +12,16 @@
 namespace wave
 {
 
-// The text boxes: Text1 amplitude, Text2 frequency (the speed in longitudinal runs), Text3
-// damping, Text4 the density of the current frame (never shown), Text5 particle count.
-enum class Box { Text1, Text2, Text3, Text4, Text5 };
+// The text boxes, by what they hold (the layout names each box). The frequency box holds the
+// speed in longitudinal runs; the density of the frame shown is never shown.
+enum class Box { Amplitude, Frequency, Damping, Density, ParticleCount };
 
-// The check boxes: Check1 longitudinal wave, Check2 the running flag (never shown), Check4
-// particle view.
-enum class Check { Check1, Check2, Check4 };
+// The check boxes: the longitudinal wave, the running flag (never shown), the particle view.
+enum class Check { Longitudinal, Running, ParticleView };
 
-// The captions the behaviour writes: Command1 "开始"/"停止", Label4 "频率"/"波速", Label8 the
-// direction arrow.
-enum class Caption { Command1, Label4, Label8 };
+// The captions the behaviour writes: "开始"/"停止" of the start button, "频率"/"波速" before the
+// frequency box, and the direction arrow.
+enum class Caption { StartStop, RateName, DirectionArrow };
 
 class Window
 {
@@ -34,10 +33,10 @@ public:
     virtual bool isChecked(Check check) const = 0;
     virtual void setChecked(Check check, bool checked) = 0;
     virtual void setCaption(Caption caption, const std::string &text) = 0;
-    // The free text carried by Label7, the direction toggle.
+    // The free text carried by the direction toggle.
     virtual std::string directionTag() const = 0;
     virtual void setDirectionTag(const std::string &tag) = 0;
-    // Label9, Text5 and their two steppers, shown in the particle view.
+    // The particle count, its box and its two steppers, shown in the particle view.
     virtual void setParticleControlsVisible(bool visible) = 0;
 
     // The persistent drawing surface under the controls, in pixels of the window's client area.

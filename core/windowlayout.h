@@ -67,19 +67,19 @@ enum class Shown {
 // The clickable controls, numbered as the page's queue of events numbers them; last the steppers
 // beside the parameter boxes.
 enum class Clickable {
-    Command1,
-    Command2,
-    Label7,
-    Command3,
-    Command4,
-    Command5,
-    Command6,
-    Command7,
-    Command8,
-    Command9,
-    Command10
+    StartStop,
+    Exit,
+    Direction,
+    AmplitudeUp,
+    AmplitudeDown,
+    FrequencyDown,
+    FrequencyUp,
+    DampingDown,
+    DampingUp,
+    ParticleCountUp,
+    ParticleCountDown
 };
-constexpr std::size_t kClickableCount = std::size_t(Clickable::Command10) + 1;
+constexpr std::size_t kClickableCount = std::size_t(Clickable::ParticleCountDown) + 1;
 
 constexpr int kNotInTabOrder = -1;
 

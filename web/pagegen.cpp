@@ -129,7 +129,7 @@ std::string element(const wave::ControlLayout &entry)
             attributes = std::string(" for=\"") + entry.buddy + "\"";
         }
         // The arrow is read out as the description of the direction toggle.
-        if (entry.name == std::string(wave::control(wave::Caption::Label8).name))
+        if (entry.name == std::string(wave::control(wave::Caption::DirectionArrow).name))
             attributes += " aria-hidden=\"true\"";
         break;
     case ControlKind::DirectionToggle:

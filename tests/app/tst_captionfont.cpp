@@ -69,9 +69,9 @@ void TestCaptionFont::everyCaptionIsDrawn()
 
 void TestCaptionFont::startAndStopLookDifferent()
 {
-    const QString button = QLatin1String(wave::control(wave::Caption::Command1).name);
+    const QString button = QLatin1String(wave::control(wave::Caption::StartStop).name);
     const QImage start = control(button)->grab().toImage();
-    form_->setCaption(wave::Caption::Command1, "停止");
+    form_->setCaption(wave::Caption::StartStop, "停止");
     QVERIFY(start != control(button)->grab().toImage());
 }
 

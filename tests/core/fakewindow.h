@@ -29,12 +29,12 @@ using Control = wave::Clickable;
 // What a user does, or a look at the window taken at that moment.
 struct Action {
     enum class Kind { Click, Type, Check, Look, Tool, SurfaceClick } kind = Kind::Click;
-    Control control = Control::Command1;
+    Control control = Control::StartStop;
     wave::Tool tool = wave::Tool::PauseContinue;
     double x = 0, y = 0; // of a click on the surface
-    wave::Box box = wave::Box::Text1;
+    wave::Box box = wave::Box::Amplitude;
     std::string text;
-    wave::Check check = wave::Check::Check1;
+    wave::Check check = wave::Check::Longitudinal;
     bool checked = false;
 };
 

@@ -25,9 +25,9 @@ using wave::Check;
 inline fake::Script run(const fake::Script &before, int stopAfter, const fake::Script &during = {})
 {
     fake::Script script = before;
-    script.push_back(fake::at(0ms, fake::click(Control::Command1)));
+    script.push_back(fake::at(0ms, fake::click(Control::StartStop)));
     script.insert(script.end(), during.begin(), during.end());
-    script.push_back(fake::afterFrame(stopAfter, fake::click(Control::Command1)));
+    script.push_back(fake::afterFrame(stopAfter, fake::click(Control::StartStop)));
     return script;
 }
 
@@ -46,8 +46,9 @@ inline QString qs(const std::string &text)
 // "1←"}.
 inline QStringList shownBoxes(const fake::State &state)
 {
-    return {qs(state.box(Box::Text1)), qs(state.box(Box::Text2)), qs(state.box(Box::Text3)),
-            qs(state.box(Box::Text4)), qs(state.tag + state.caption(wave::Caption::Label8))};
+    return {qs(state.box(Box::Amplitude)), qs(state.box(Box::Frequency)),
+            qs(state.box(Box::Damping)), qs(state.box(Box::Density)),
+            qs(state.tag + state.caption(wave::Caption::DirectionArrow))};
 }
 
 // The first difference between two lists of strokes, or nothing.

@@ -35,8 +35,8 @@ QString fromView(std::string_view text)
 // one of them, and after they stop.
 QSet<QString> captionsWrittenByRuns()
 {
-    fake::Script longitudinal = run({before(fake::check(Check::Check1))}, 3,
-                                    {fake::afterFrame(1, fake::click(Control::Label7))});
+    fake::Script longitudinal = run({before(fake::check(Check::Longitudinal))}, 3,
+                                    {fake::afterFrame(1, fake::click(Control::Direction))});
     QSet<QString> written;
     for (const fake::Script &script : {run({}, 2), longitudinal}) {
         fake::FakeWindow window;

@@ -14,7 +14,7 @@ namespace
 void clickDirection(fake::Script &script, const std::function<fake::Step(fake::Action)> &when)
 {
     script.push_back(when(fake::look()));
-    script.push_back(when(click(Control::Label7)));
+    script.push_back(when(click(Control::Direction)));
     script.push_back(when(fake::look()));
 }
 
@@ -26,7 +26,8 @@ QStringList clicksSeen(const std::vector<fake::Look> &looks)
         const fake::Look &before = looks[k];
         const fake::Look &after = looks[k + 1];
         seen << QStringLiteral("%1%2, drawn before %3, cleared after %4")
-                    .arg(qs(after.state.tag), qs(after.state.caption(wave::Caption::Label8)))
+                    .arg(qs(after.state.tag),
+                         qs(after.state.caption(wave::Caption::DirectionArrow)))
                     .arg(!before.surface.strokes.empty())
                     .arg(after.surface.strokes.empty() && after.surface.bands.empty());
     }
@@ -60,7 +61,7 @@ void TestDirectionToggle::twoClicksTurnBackAndClear()
     QFETCH(bool, running);
     fake::Script script;
     if (longitudinal)
-        script.push_back(before(fake::check(Check::Check1)));
+        script.push_back(before(fake::check(Check::Longitudinal)));
     if (running) {
         // Each click is handled in the yield that follows a frame.
         script = run(script, 3);
@@ -70,13 +71,13 @@ void TestDirectionToggle::twoClicksTurnBackAndClear()
         // A run of one frame and its stop frame before each click.
         for (int k : {0, 1}) {
             const auto start = std::chrono::seconds(2 * k);
-            script.push_back(at(start, click(Control::Command1)));
-            script.push_back(afterFrame(2 * k + 1, click(Control::Command1)));
+            script.push_back(at(start, click(Control::StartStop)));
+            script.push_back(afterFrame(2 * k + 1, click(Control::StartStop)));
             clickDirection(script, [start](fake::Action a) { return at(start + 1s, a); });
         }
     }
     fake::FakeWindow window;
-    QCOMPARE(qs(window.state.tag + window.state.caption(wave::Caption::Label8)),
+    QCOMPARE(qs(window.state.tag + window.state.caption(wave::Caption::DirectionArrow)),
              QStringLiteral("1←"));
     window.play(script);
     QCOMPARE(clicksSeen(window.looks), (QStringList{"0→, drawn before 1, cleared after 1",
@@ -86,14 +87,14 @@ void TestDirectionToggle::twoClicksTurnBackAndClear()
 void TestDirectionToggle::dampedTransverseRunUndoesTheToggle()
 {
     // A damped transverse wave always travels to the right: every frame turns it back.
-    fake::Script script = run({before(fake::type(Box::Text3, "30"))}, 2);
+    fake::Script script = run({before(fake::type(Box::Damping, "30"))}, 2);
     clickDirection(script, [](fake::Action a) { return afterFrame(1, a); });
     fake::FakeWindow window;
     window.play(script);
     QCOMPARE(clicksSeen(window.looks), QStringList{"1←, drawn before 1, cleared after 1"});
     QStringList tagsAtFrames;
     for (const fake::Frame &frame : window.frames)
-        tagsAtFrames << qs(frame.state.tag + frame.state.caption(wave::Caption::Label8));
+        tagsAtFrames << qs(frame.state.tag + frame.state.caption(wave::Caption::DirectionArrow));
     QCOMPARE(tagsAtFrames, (QStringList{"0→", "0→", "0→"}));
 }
 

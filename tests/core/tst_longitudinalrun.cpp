@@ -19,7 +19,7 @@ namespace
 // "纵波" checked, then the run.
 fake::Script longitudinal(fake::Script before, int stopAfter, const fake::Script &during = {})
 {
-    before.insert(before.begin(), runscript::before(check(Check::Check1)));
+    before.insert(before.begin(), runscript::before(check(Check::Longitudinal)));
     return run(before, stopAfter, during);
 }
 
@@ -55,21 +55,22 @@ void TestLongitudinalRun::framesDrawn_data()
     QTest::addRow("continuous view, the stop click's frame at phase 1")
         << longitudinal({}, 2) << 3 << defaults << Input{1, 25, 0, true} << 25 << ends;
     QTest::addRow("continuous view, damping 30 keeps the leftward travel")
-        << longitudinal({before(type(Box::Text3, "30"))}, 2) << 3
+        << longitudinal({before(type(Box::Damping, "30"))}, 2) << 3
         << QStringList{"100", "1", "30", "25", "1←"} << Input{1, 25, 30, true} << 25 << ends;
     QTest::addRow("continuous view, damping 30, travelling right")
-        << longitudinal({before(type(Box::Text3, "30")), before(click(Control::Label7))}, 2) << 3
-        << QStringList{"100", "1", "30", "25", "0→"} << Input{1, 25, 30, false} << 25 << ends;
+        << longitudinal({before(type(Box::Damping, "30")), before(click(Control::Direction))}, 2)
+        << 3 << QStringList{"100", "1", "30", "25", "0→"} << Input{1, 25, 30, false} << 25 << ends;
 
     // The particle view copies P into the density box as typed.
     const auto particles = [](const char *count) {
-        return fake::Script{before(check(Check::Check4)), before(type(Box::Text5, count))};
+        return fake::Script{before(check(Check::ParticleView)),
+                            before(type(Box::ParticleCount, count))};
     };
     QTest::addRow("particle view, P = 3")
         << longitudinal(particles("3"), 2) << 3 << QStringList{"100", "1", "0", "3", "1←"}
         << Input{1, 3, 0, true} << 3 << ColourList{3000, 53000};
     fake::Script typed30 = particles("3.0");
-    typed30.push_back(before(click(Control::Label7)));
+    typed30.push_back(before(click(Control::Direction)));
     QTest::addRow("particle view, P typed as 3.0 is copied as typed")
         << longitudinal(typed30, 2) << 3 << QStringList{"100", "1", "0", "3.0", "0→"}
         << Input{1, 3, 0, false} << 3 << ColourList{3000, 53000};
@@ -83,7 +84,7 @@ void TestLongitudinalRun::framesDrawn_data()
         << longitudinal(particles("-2"), 2) << 3 << QStringList{"100", "1", "0", "-2", "1←"}
         << Input{1, -2, 0, true} << 0 << ColourList{};
     fake::Script fifty = particles("50");
-    fifty.push_back(before(type(Box::Text3, "10")));
+    fifty.push_back(before(type(Box::Damping, "10")));
     QTest::addRow("particle view, P = 50, damping 10: 49 bars")
         << longitudinal(fifty, 2) << 3 << QStringList{"100", "1", "10", "50", "1←"}
         << Input{1, 50, 10, true} << 49 << ends;
@@ -93,7 +94,7 @@ void TestLongitudinalRun::framesDrawn_data()
         << ColourList{};
 
     // One period is 360 frames: phases 1 to 359, then 0. Speed 6 asks for no pause.
-    const fake::Script fast{before(type(Box::Text2, "6"))};
+    const fake::Script fast{before(type(Box::Frequency, "6"))};
     const QStringList fastShown{"100", "6", "0", "25", "1←"};
     QTest::addRow("frame 359 at phase 359")
         << longitudinal(fast, 361) << 359 << fastShown << Input{359, 25, 0, true} << 25 << ends;
@@ -103,8 +104,8 @@ void TestLongitudinalRun::framesDrawn_data()
         << longitudinal(fast, 361) << 361 << fastShown << Input{1, 25, 0, true} << 25 << ends;
 
     // The direction counts from the next frame; damping does not force it here.
-    const fake::Script turned{afterFrame(1, click(Control::Label7))};
-    const fake::Script damped{before(type(Box::Text3, "30"))};
+    const fake::Script turned{afterFrame(1, click(Control::Direction))};
+    const fake::Script damped{before(type(Box::Damping, "30"))};
     QTest::addRow("damping 30, turned right after frame 1: frame 1 leftwards")
         << longitudinal(damped, 2, turned) << 1 << QStringList{"100", "1", "30", "25", "1←"}
         << Input{1, 25, 30, true} << 25 << ends;
@@ -117,7 +118,7 @@ void TestLongitudinalRun::framesDrawn_data()
 
     // The kind is chosen by each click: the stop click's frame follows "纵波" as it is then.
     QTest::addRow("纵波 checked during a transverse run: the stop frame is longitudinal")
-        << run({}, 4, {afterFrame(2, check(Check::Check1))}) << 5 << defaults
+        << run({}, 4, {afterFrame(2, check(Check::Longitudinal))}) << 5 << defaults
         << Input{1, 25, 0, true} << 25 << ends;
 }
 
@@ -135,7 +136,7 @@ void TestLongitudinalRun::framesDrawn()
     QVERIFY(int(window.frames.size()) >= frame);
     const fake::Frame &seen = window.frames[std::size_t(frame) - 1];
     QCOMPARE(shownBoxes(seen.state), shown);
-    QCOMPARE(qs(seen.state.caption(wave::Caption::Label4)), QStringLiteral("波速"));
+    QCOMPARE(qs(seen.state.caption(wave::Caption::RateName)), QStringLiteral("波速"));
     QVERIFY(seen.clears >= 1);
     QCOMPARE(seen.penWidth, 4.0);
 
@@ -160,15 +161,15 @@ void TestLongitudinalRun::pauseSpacesTheFrames_data()
     // Worked out by hand: bars x floor(5 / speed) x 160 µs, at most a second.
     QTest::addColumn<qint64>("pauseMicroseconds");
 
-    const auto speed = [](const char *v) { return fake::Script{before(type(Box::Text2, v))}; };
+    const auto speed = [](const char *v) { return fake::Script{before(type(Box::Frequency, v))}; };
     QTest::addRow("speed 1: 25 x 5 steps") << speed("1") << qint64(20'000);
     QTest::addRow("speed 2, shorter than a frame: 25 x 2 steps") << speed("2") << qint64(8'000);
     QTest::addRow("speed 0.25: 25 x 20 steps") << speed("0.25") << qint64(80'000);
     QTest::addRow("speed 0.1: 25 x 50 steps") << speed("0.1") << qint64(200'000);
     QTest::addRow("speed 6: no pause") << speed("6") << qint64(0);
     fake::Script fiftyParticles = speed("0.5");
-    fiftyParticles.push_back(before(check(Check::Check4)));
-    fiftyParticles.push_back(before(type(Box::Text5, "50")));
+    fiftyParticles.push_back(before(check(Check::ParticleView)));
+    fiftyParticles.push_back(before(type(Box::ParticleCount, "50")));
     QTest::addRow("particle view, P = 50, speed 0.5: 49 x 10 steps")
         << fiftyParticles << qint64(78'400);
     QTest::addRow("speed 0.0001: 25 x 50000 steps, at most a second")
@@ -176,7 +177,8 @@ void TestLongitudinalRun::pauseSpacesTheFrames_data()
     QTest::addRow("speed 0.000000000001: at most a second")
         << speed("0.000000000001") << qint64(1'000'000);
     QTest::addRow("speed 0: without end, at most a second") << speed("0") << qint64(1'000'000);
-    fake::Script huge{before(check(Check::Check4)), before(type(Box::Text5, "100000000"))};
+    fake::Script huge{before(check(Check::ParticleView)),
+                      before(type(Box::ParticleCount, "100000000"))};
     QTest::addRow("P = 100000000: 96000001 bars, at most a second") << huge << qint64(1'000'000);
 }
 
@@ -200,7 +202,7 @@ void TestLongitudinalRun::pauseSpacesTheFrames()
     const fake::Frame &stop = window.frames.back();
     QCOMPARE(stop.at, window.frames[2].at);
     QCOMPARE(stop.pause.count(), 0);
-    QCOMPARE(qs(stop.state.caption(wave::Caption::Command1)), QStringLiteral("开始"));
+    QCOMPARE(qs(stop.state.caption(wave::Caption::StartStop)), QStringLiteral("开始"));
     QCOMPARE(window.now - stop.at, wave::FrameSchedule::kFrameInterval);
 }
 

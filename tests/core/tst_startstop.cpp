@@ -16,7 +16,7 @@ constexpr auto kInterval = wave::FrameSchedule::kFrameInterval;
 
 QString caption(const fake::State &state)
 {
-    return qs(state.caption(wave::Caption::Command1));
+    return qs(state.caption(wave::Caption::StartStop));
 }
 
 // The transverse frame a click on "停止" leaves with the controls as they start up.
@@ -64,7 +64,7 @@ void TestStartStop::runsUntilTheSecondClick()
     QFETCH(qint64, intervalNs);
     fake::Script before;
     if (longitudinal)
-        before.push_back(runscript::before(fake::check(Check::Check1)));
+        before.push_back(runscript::before(fake::check(Check::Longitudinal)));
 
     fake::FakeWindow window;
     window.play(run(before, stopAfter));
@@ -75,8 +75,8 @@ void TestStartStop::runsUntilTheSecondClick()
         const fake::Frame &frame = window.frames[std::size_t(k)];
         const bool stopFrame = k == stopAfter;
         QCOMPARE(caption(frame.state), stopFrame ? QStringLiteral("开始") : QStringLiteral("停止"));
-        QCOMPARE(frame.state.isChecked(Check::Check2), !stopFrame);
-        QCOMPARE(qs(frame.state.caption(wave::Caption::Label4)), label4);
+        QCOMPARE(frame.state.isChecked(Check::Running), !stopFrame);
+        QCOMPARE(qs(frame.state.caption(wave::Caption::RateName)), label4);
         QCOMPARE(frame.nesting, stopFrame ? 2 : 1);
         QCOMPARE(frame.penWidth, 4.0);
         // At a steady pace; the stop click is handled as soon as frame `stopAfter` shows.
@@ -87,7 +87,7 @@ void TestStartStop::runsUntilTheSecondClick()
     VERIFY_STROKES(stop.surface.strokes, window.frames.front().surface.strokes);
     VERIFY_STROKES(window.surface.strokes, stop.surface.strokes);
     QCOMPARE(caption(window.state), QStringLiteral("开始"));
-    QVERIFY(!window.state.isChecked(Check::Check2));
+    QVERIFY(!window.state.isChecked(Check::Running));
     QCOMPARE(window.demo.nesting(), 0);
     QCOMPARE(window.undelivered(), std::size_t(0));
 }
@@ -96,8 +96,9 @@ void TestStartStop::startClickDuringAStopFrameRunsAgain()
 {
     // A click on "开始" in the stop frame's wait starts a run nested two deep in the old one.
     fake::FakeWindow window;
-    window.play(run(
-        {}, 3, {afterFrame(4, click(Control::Command1)), afterFrame(7, click(Control::Command1))}));
+    window.play(
+        run({}, 3,
+            {afterFrame(4, click(Control::StartStop)), afterFrame(7, click(Control::StartStop))}));
     QList<int> nesting;
     QStringList captions;
     for (const fake::Frame &frame : window.frames) {
@@ -118,7 +119,7 @@ void TestStartStop::startClickDuringAStopFrameRunsAgain()
     // Every click is over, and the window is idle.
     QCOMPARE(window.demo.nesting(), 0);
     QCOMPARE(caption(window.state), QStringLiteral("开始"));
-    QVERIFY(!window.state.isChecked(Check::Check2));
+    QVERIFY(!window.state.isChecked(Check::Running));
 }
 
 void TestStartStop::nestingLimit_data()
@@ -150,10 +151,10 @@ void TestStartStop::nestingLimit()
     QFETCH(int, deepest);
     fake::Script script;
     for (int k = 0; k < clicks; ++k)
-        script.push_back(at(std::chrono::milliseconds(k), click(Control::Command1)));
+        script.push_back(at(std::chrono::milliseconds(k), click(Control::StartStop)));
     // The storm has settled; one more click, then a look once that has settled too.
     script.push_back(at(500ms, fake::look()));
-    script.push_back(at(1s, click(Control::Command1)));
+    script.push_back(at(1s, click(Control::StartStop)));
     script.push_back(at(1500ms, fake::look()));
     fake::FakeWindow window;
     window.play(script, 2s);
@@ -163,7 +164,7 @@ void TestStartStop::nestingLimit()
     QCOMPARE(window.looks.size(), std::size_t(2));
     bool running = runningAfterStorm;
     for (const fake::Look &look : window.looks) {
-        QCOMPARE(look.state.isChecked(Check::Check2), running);
+        QCOMPARE(look.state.isChecked(Check::Running), running);
         QCOMPARE(caption(look.state), running ? QStringLiteral("停止") : QStringLiteral("开始"));
         QVERIFY(look.nesting <= WaveDemo::kMaxNesting);
         if (running) {
@@ -191,19 +192,20 @@ void TestStartStop::clickPatternsKeepThePace_data()
     QTest::addColumn<qint64>("gapUs");       // worked out: 16666.667 us, plus the pause
     QTest::addColumn<int>("frames");         // at most, up to 4 s
 
-    QTest::addRow("one click") << fake::Script{at(0ms, click(Control::Command1))} << qint64(0)
+    QTest::addRow("one click") << fake::Script{at(0ms, click(Control::StartStop))} << qint64(0)
                                << qint64(16'667) << 240;
     QTest::addRow("during a transverse run, 停止 and 开始 10 ms apart")
-        << fake::Script{at(0ms, click(Control::Command1)), at(1000ms, click(Control::Command1)),
-                        at(1010ms, click(Control::Command1))}
+        << fake::Script{at(0ms, click(Control::StartStop)), at(1000ms, click(Control::StartStop)),
+                        at(1010ms, click(Control::StartStop))}
         << qint64(1010) << qint64(16'667) << 180;
     QTest::addRow("three clicks 5 ms apart from idle")
-        << fake::Script{at(0ms, click(Control::Command1)), at(5ms, click(Control::Command1)),
-                        at(10ms, click(Control::Command1))}
+        << fake::Script{at(0ms, click(Control::StartStop)), at(5ms, click(Control::StartStop)),
+                        at(10ms, click(Control::StartStop))}
         << qint64(10) << qint64(16'667) << 240;
     QTest::addRow("longitudinal at speed 1, 停止 and 开始 10 ms apart: 20 ms pause on top")
-        << fake::Script{before(fake::check(Check::Check1)), at(0ms, click(Control::Command1)),
-                        at(1000ms, click(Control::Command1)), at(1010ms, click(Control::Command1))}
+        << fake::Script{before(fake::check(Check::Longitudinal)),
+                        at(0ms, click(Control::StartStop)), at(1000ms, click(Control::StartStop)),
+                        at(1010ms, click(Control::StartStop))}
         << qint64(1010) << qint64(36'667) << 82;
 }
 
@@ -242,14 +244,14 @@ void TestStartStop::exitEndsTheProgram_data()
     QTest::addColumn<QString>("caption"); // the run ends without touching its state
     QTest::addColumn<int>("undelivered");
     QTest::addRow("退出 when idle")
-        << fake::Script{at(0ms, click(Control::Command2))} << 0 << "开始" << 0;
+        << fake::Script{at(0ms, click(Control::Exit))} << 0 << "开始" << 0;
     QTest::addRow("退出 during a run")
-        << fake::Script{at(0ms, click(Control::Command1)), afterFrame(3, click(Control::Command2))}
+        << fake::Script{at(0ms, click(Control::StartStop)), afterFrame(3, click(Control::Exit))}
         << 3 << "停止" << 0;
     QTest::addRow("退出 in the wait of a stop frame")
-        << run({}, 2, {afterFrame(3, click(Control::Command2))}) << 3 << "开始" << 0;
+        << run({}, 2, {afterFrame(3, click(Control::Exit))}) << 3 << "开始" << 0;
     QTest::addRow("a click after 退出 is never handled")
-        << fake::Script{at(0ms, click(Control::Command2)), at(1ms, click(Control::Command1))} << 0
+        << fake::Script{at(0ms, click(Control::Exit)), at(1ms, click(Control::StartStop))} << 0
         << "开始" << 1;
 }
 

@@ -25,7 +25,7 @@ namespace
 
 QString caption(const fake::State &state)
 {
-    return qs(state.caption(wave::Caption::Command1));
+    return qs(state.caption(wave::Caption::StartStop));
 }
 
 // The frame a run with the controls as they start up draws at `phase`.
@@ -104,7 +104,7 @@ void TestTools::phasesDrawn_data()
     QTest::addColumn<QList<double>>("phases");
 
     const auto stopAt = [](int seconds) {
-        return at(std::chrono::seconds(seconds), click(Control::Command1));
+        return at(std::chrono::seconds(seconds), click(Control::StartStop));
     };
     const fake::Step pause3 = afterFrame(3, use(Tool::PauseContinue));
     for (const bool longitudinal : {false, true}) {
@@ -122,18 +122,18 @@ void TestTools::phasesDrawn_data()
         QTest::addRow("%s: no run going, pause and step do nothing", kind)
             << longitudinal
             << fake::Script{at(-1ms, use(Tool::PauseContinue)), at(-1ms, use(Tool::Step)),
-                            afterFrame(3, click(Control::Command1))}
+                            afterFrame(3, click(Control::StartStop))}
             << QList<double>{1, 2, 3, 1};
         QTest::addRow("%s: slow motion, a quarter phase a frame", kind)
             << longitudinal
             << fake::Script{at(-1ms, use(Tool::SlowMotion)),
-                            afterFrame(5, click(Control::Command1))}
+                            afterFrame(5, click(Control::StartStop))}
             << QList<double>{0.25, 0.5, 0.75, 1, 1.25, 1};
         QTest::addRow("%s: slow motion switched on and off keeps the wave where it is", kind)
             << longitudinal
             << fake::Script{afterFrame(2, use(Tool::SlowMotion)),
                             afterFrame(4, use(Tool::SlowMotion)),
-                            afterFrame(6, click(Control::Command1))}
+                            afterFrame(6, click(Control::StartStop))}
             << QList<double>{1, 2, 2.25, 2.5, 3, 4, 1};
         QTest::addRow("%s: a step in slow motion is a quarter phase", kind)
             << longitudinal
@@ -155,7 +155,7 @@ void TestTools::phasesDrawn_data()
     QTest::addRow("transverse: slow motion from 360 to 0 in quarters")
         << false
         << fake::Script{afterFrame(360, use(Tool::SlowMotion)),
-                        afterFrame(365, click(Control::Command1))}
+                        afterFrame(365, click(Control::StartStop))}
         << wholePhases(360, 361).mid(0, 360) + QList<double>{360.25, 360.5, 360.75, 0, 0.25, 1};
 }
 
@@ -166,8 +166,8 @@ void TestTools::phasesDrawn()
     QFETCH(QList<double>, phases);
     fake::FakeWindow window;
     if (longitudinal)
-        script.push_back(before(fake::check(Check::Check1)));
-    script.push_back(at(0ms, click(Control::Command1)));
+        script.push_back(before(fake::check(Check::Longitudinal)));
+    script.push_back(at(0ms, click(Control::StartStop)));
     window.play(script);
 
     QCOMPARE(int(window.frames.size()), int(phases.size()));
@@ -195,7 +195,7 @@ void TestTools::pauseFreezesAndContinuesAtThePace()
     QFETCH(bool, longitudinal);
     fake::Script before;
     if (longitudinal)
-        before.push_back(runscript::before(fake::check(Check::Check1)));
+        before.push_back(runscript::before(fake::check(Check::Longitudinal)));
     fake::FakeWindow window;
     window.play(run(before, 9,
                     {afterFrame(5, use(Tool::PauseContinue)), at(2s, fake::look()),
@@ -208,7 +208,7 @@ void TestTools::pauseFreezesAndContinuesAtThePace()
     const fake::Look &paused = window.looks.front();
     VERIFY_STROKES(paused.surface.strokes, window.frames[4].surface.strokes);
     QCOMPARE(caption(paused.state), QStringLiteral("停止"));
-    QVERIFY(paused.state.isChecked(Check::Check2));
+    QVERIFY(paused.state.isChecked(Check::Running));
     QVERIFY(window.inputWaits >= 2);
     // It goes on from the frozen phase, at the pace it had, without frames catching up.
     const auto gap = window.frames[2].at - window.frames[1].at;
@@ -230,17 +230,17 @@ void TestTools::signs_data()
         return script;
     };
     QTest::addRow("slow motion with no run going, across a run, until switched off")
-        << with({at(0ms, use(Tool::SlowMotion)), at(1500ms, click(Control::Command1)),
-                 afterFrame(3, click(Control::Command1)), at(2500ms, use(Tool::SlowMotion))})
+        << with({at(0ms, use(Tool::SlowMotion)), at(1500ms, click(Control::StartStop)),
+                 afterFrame(3, click(Control::StartStop)), at(2500ms, use(Tool::SlowMotion))})
         << QList<bool>{false, false, false} << QList<bool>{true, true, false};
     QTest::addRow("paused, continued, paused again and stopped")
-        << with({at(0ms, click(Control::Command1)), afterFrame(2, use(Tool::PauseContinue)),
+        << with({at(0ms, click(Control::StartStop)), afterFrame(2, use(Tool::PauseContinue)),
                  at(1500ms, use(Tool::PauseContinue)), at(1700ms, use(Tool::PauseContinue)),
-                 at(2500ms, click(Control::Command1))})
+                 at(2500ms, click(Control::StartStop))})
         << QList<bool>{true, true, false} << QList<bool>{false, false, false};
     QTest::addRow("a step pauses; both signs at once")
-        << with({at(0ms, click(Control::Command1)), afterFrame(2, use(Tool::Step)),
-                 at(1500ms, use(Tool::SlowMotion)), at(2500ms, click(Control::Command1))})
+        << with({at(0ms, click(Control::StartStop)), afterFrame(2, use(Tool::Step)),
+                 at(1500ms, use(Tool::SlowMotion)), at(2500ms, click(Control::StartStop))})
         << QList<bool>{true, true, false} << QList<bool>{false, true, true};
     QTest::addRow("pausing with no run going shows nothing")
         << with({at(0ms, use(Tool::PauseContinue)), at(1500ms, use(Tool::Step))})
@@ -273,17 +273,17 @@ void TestTools::pausedFrameRedrawn_data()
     QTest::addColumn<wave::TransverseFrameInput>("drawn");
     using Input = wave::TransverseFrameInput;
     QTest::addRow("amplitude down: 99")
-        << click(Control::Command4) << true << Input{5, 1, false, 99, 0};
+        << click(Control::AmplitudeDown) << true << Input{5, 1, false, 99, 0};
     QTest::addRow("amplitude typed 40")
-        << fake::type(Box::Text1, "40") << true << Input{5, 1, false, 40, 0};
+        << fake::type(Box::Amplitude, "40") << true << Input{5, 1, false, 40, 0};
     QTest::addRow("frequency up: 1.1")
-        << click(Control::Command6) << true << Input{5, 1.1, false, 100, 0};
+        << click(Control::FrequencyUp) << true << Input{5, 1.1, false, 100, 0};
     QTest::addRow("传播方向: to the right")
-        << click(Control::Label7) << true << Input{5, 1, true, 100, 0};
+        << click(Control::Direction) << true << Input{5, 1, true, 100, 0};
     QTest::addRow("质点 checked: one particle")
-        << fake::check(Check::Check4) << true << Input{5, 0.0185, false, 100, 0};
+        << fake::check(Check::ParticleView) << true << Input{5, 0.0185, false, 100, 0};
     QTest::addRow("纵波 checked: the same transverse frame, for the next run")
-        << fake::check(Check::Check1) << true << Input{5, 1, false, 100, 0};
+        << fake::check(Check::Longitudinal) << true << Input{5, 1, false, 100, 0};
     QTest::addRow("slow motion switched on: nothing to redraw")
         << use(Tool::SlowMotion) << false << Input{5.25, 1, false, 100, 0};
     QTest::addRow("a look changes nothing") << fake::look() << false << Input{6, 1, false, 100, 0};
@@ -444,7 +444,7 @@ void TestTools::markFollowsTheParticle_data()
     QTest::addColumn<bool>("longitudinal");
     QTest::addColumn<fake::Script>("script");
     QTest::addColumn<QList<int>>("marks");
-    const auto stop = [](int frame) { return afterFrame(frame, click(Control::Command1)); };
+    const auto stop = [](int frame) { return afterFrame(frame, click(Control::StartStop)); };
     const auto dot = [](int frame, std::size_t k, double density = 1) {
         return afterFrame(
             frame, clickOn(wave::transverseFrame({double(frame), density, false, 100, 0}), k));
@@ -470,7 +470,7 @@ void TestTools::markFollowsTheParticle_data()
         << false << fake::Script{dot(1, 1), afterFrame(2, use(Tool::ClearMark)), stop(3)}
         << QList<int>{-1, 1, -1, -1};
     QTest::addRow("传播方向 keeps it")
-        << false << fake::Script{dot(1, 1), afterFrame(2, click(Control::Label7)), stop(3)}
+        << false << fake::Script{dot(1, 1), afterFrame(2, click(Control::Direction)), stop(3)}
         << QList<int>{-1, 1, 1, 1};
     QTest::addRow("pause keeps it; a click while paused marks at once")
         << false
@@ -480,20 +480,20 @@ void TestTools::markFollowsTheParticle_data()
     QTest::addRow("a new run starts without it")
         << false
         << fake::Script{dot(1, 1), stop(2), afterFrame(3, fake::look()),
-                        at(5s, click(Control::Command1)), stop(4)}
+                        at(5s, click(Control::StartStop)), stop(4)}
         << QList<int>{-1, 1, 1, -1, -1};
     QTest::addRow("no run going: a click does nothing")
         << false
         << fake::Script{at(-1ms, dot(1, 1).action), stop(1), at(2s, dot(1, 1).action),
-                        at(3s, click(Control::Command1)), stop(3)}
+                        at(3s, click(Control::StartStop)), stop(3)}
         << QList<int>{-1, -1, -1, -1};
     QTest::addRow("10 particles, the 10th marked; 5 particles remove it; 10 again leave it off")
         << false
-        << fake::Script{before(fake::check(Check::Check4)),
-                        before(fake::type(Box::Text5, "10")),
+        << fake::Script{before(fake::check(Check::ParticleView)),
+                        before(fake::type(Box::ParticleCount, "10")),
                         dot(1, 9, 0.185),
-                        afterFrame(2, fake::type(Box::Text5, "5")),
-                        afterFrame(3, fake::type(Box::Text5, "10")),
+                        afterFrame(2, fake::type(Box::ParticleCount, "5")),
+                        afterFrame(3, fake::type(Box::ParticleCount, "10")),
                         stop(4)}
         << QList<int>{-1, 9, -1, -1, -1};
     QTest::addRow("longitudinal: a click marks the bar, the stop frame shows it")
@@ -503,8 +503,9 @@ void TestTools::markFollowsTheParticle_data()
         << QList<int>{-1, 1, -1, -1};
     QTest::addRow("longitudinal: 5 particles, the last marked; 4 remove it")
         << true
-        << fake::Script{before(fake::check(Check::Check4)), before(fake::type(Box::Text5, "5")),
-                        bar(1, 4, 5), afterFrame(2, fake::type(Box::Text5, "4")), stop(3)}
+        << fake::Script{before(fake::check(Check::ParticleView)),
+                        before(fake::type(Box::ParticleCount, "5")), bar(1, 4, 5),
+                        afterFrame(2, fake::type(Box::ParticleCount, "4")), stop(3)}
         << QList<int>{-1, 4, -1, -1};
 }
 
@@ -515,8 +516,8 @@ void TestTools::markFollowsTheParticle()
     QFETCH(QList<int>, marks);
     // "开始" is clicked just after what is done before the run.
     if (longitudinal)
-        script.push_back(before(fake::check(Check::Check1)));
-    script.push_back(at(1ms, click(Control::Command1)));
+        script.push_back(before(fake::check(Check::Longitudinal)));
+    script.push_back(at(1ms, click(Control::StartStop)));
     fake::FakeWindow window;
     window.play(script);
 
@@ -620,7 +621,7 @@ void TestTools::markClearedFromTheStopFrame()
              at(5s, fake::look()), at(6s, use(Tool::ClearMark)), at(7s, fake::look()),
              at(8s, use(Tool::ClearMark)), at(9s, fake::look())});
     if (longitudinal)
-        script.insert(script.begin(), before(fake::check(Check::Check1)));
+        script.insert(script.begin(), before(fake::check(Check::Longitudinal)));
     window.play(script);
     QCOMPARE(window.looks.size(), std::size_t(3));
     const std::vector<wave::Stroke> stopFrame = frameAt(longitudinal, 1);
@@ -653,7 +654,7 @@ void TestTools::menuItemsAvailable()
 
     // A run still going when the program ends, a particle marked and the picture copied.
     fake::FakeWindow running;
-    running.play({at(0ms, click(Control::Command1)), afterFrame(1, clickOn(frameAt(false, 1), 1)),
+    running.play({at(0ms, click(Control::StartStop)), afterFrame(1, clickOn(frameAt(false, 1), 1)),
                   afterFrame(2, use(Tool::CopyPicture))},
                  1s);
     QCOMPARE(available(running), (QList<bool>{true, true, true, true, true}));
