@@ -8,11 +8,10 @@
 // window's fit is a module of its own (web/pagefit.cpp).
 
 #include "core/controls.h"
-#include "core/frameschedule.h"
 #include "core/keyrules.h"
-#include "core/nestedwaits.h"
 #include "core/numbertext.h"
 #include "core/tools.h"
+#include "core/waitdriver.h"
 #include "core/wavedemo.h"
 #include "core/window.h"
 #include "web/pageprotocol.h"
@@ -23,6 +22,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,7 +81,7 @@ std::string takeText(char *text)
     return result;
 }
 
-class WebWindow : public wave::Window
+class WebWindow : public wave::Window, private wave::WaitDriver::Sleeper
 {
 public:
     std::string text(wave::Box box) const override { return takeText(js_text(int(box))); }
@@ -121,8 +121,13 @@ public:
     }
     double devicePixelRatio() const override { return js_devicePixelRatio(); }
 
-    bool yield(std::chrono::nanoseconds pause) override;
-    bool waitForInput() override;
+    bool yield(std::chrono::nanoseconds pause) override
+    {
+        if (!driver_.isEnding())
+            js_frameShown(demo_->nesting());
+        return driver_.waitForFrame(pause);
+    }
+    bool waitForInput() override { return driver_.waitForInput(); }
     void showSign(wave::Sign sign, bool shown) override
     {
         js_showSign(wave::signItem(sign).name, shown);
@@ -130,65 +135,59 @@ public:
     void copyPicture() override { js_copyPicture(std::string(wave::kPictureFileName).c_str()); }
     void endProgram() override
     {
-        waits_.end();
+        driver_.end();
         js_programEnded();
     }
 
     void setDemo(wave::WaveDemo &demo) { demo_ = &demo; }
-    // Idle: waits for events and handles them until the program ends.
-    void run();
+    // Idle: handles events as they come until the program ends.
+    void run()
+    {
+        while (!driver_.isEnding())
+            sleep(0, std::nullopt);
+    }
 
 private:
+    std::chrono::nanoseconds timeNow() const override
+    {
+        return std::chrono::nanoseconds(std::llround(emscripten_get_now() * 1e6));
+    }
+    void sleep(std::size_t depth, std::optional<std::chrono::nanoseconds> deadline) override;
+    // A wait is woken only by what is handled inside it, after which it looks whether it is
+    // over: only the innermost wait is ever suspended.
+    void wake(std::size_t) override {}
+
     // Handles queued events in order until none is left or the wait at `depth` is over; returns
-    // whether it still goes on.
-    bool handleEvents(std::size_t depth);
+    // how many it handled.
+    int handleQueued(std::size_t depth);
     void handle(const Event &event);
     // Waits as js_wait does, the page's menu first brought up to date.
     void wait(double ms);
 
     wave::WaveDemo *demo_ = nullptr;
-    wave::FrameSchedule schedule_;
-    // Each wait is a loop of its own below, which looks whether it is over after every event.
-    wave::NestedWaits waits_;
+    wave::WaitDriver driver_{*this};
     // The page's button keys, as the desktop's push buttons share theirs. A browser marks every
     // repeat of a held key, and its time stamps are no window system's: they go in as unknown.
     wave::ButtonKeyRule keys_;
 };
 
-std::chrono::nanoseconds now()
+void WebWindow::sleep(std::size_t depth, std::optional<std::chrono::nanoseconds> deadline)
 {
-    return std::chrono::nanoseconds(std::llround(emscripten_get_now() * 1e6));
-}
-
-bool WebWindow::yield(std::chrono::nanoseconds pause)
-{
-    using namespace std::chrono;
-    if (waits_.isEnding())
-        return false;
-    js_frameShown(demo_->nesting());
-    const nanoseconds due = schedule_.frameShown(now(), pause);
-    const std::size_t depth = waits_.begin();
-    while (handleEvents(depth)) {
-        const nanoseconds left = due - now();
-        if (left <= nanoseconds::zero()) {
-            waits_.frameDue(depth);
-            break;
-        }
-        wait(duration<double, std::milli>(left).count());
+    // What came meanwhile first: it may end the wait, or be the input a wait without a deadline
+    // waits for.
+    if (handleQueued(depth) > 0 && !deadline)
+        return;
+    if (driver_.isOver(depth))
+        return;
+    if (!deadline) {
+        wait(INFINITY);
+    } else {
+        const std::chrono::duration<double, std::milli> left = *deadline - timeNow();
+        if (left.count() <= 0)
+            return;
+        wait(left.count());
     }
-    return waits_.finish();
-}
-
-bool WebWindow::waitForInput()
-{
-    if (waits_.isEnding())
-        return false;
-    const std::size_t depth = waits_.begin();
-    // Without a timer: until something is queued, and then what it is.
-    wait(INFINITY);
-    if (handleEvents(depth))
-        waits_.frameDue(depth);
-    return waits_.finish();
+    handleQueued(depth);
 }
 
 void WebWindow::wait(double ms)
@@ -200,15 +199,15 @@ void WebWindow::wait(double ms)
     js_wait(ms);
 }
 
-bool WebWindow::handleEvents(std::size_t depth)
+int WebWindow::handleQueued(std::size_t depth)
 {
+    int handled = 0;
     Event event{};
-    while (!waits_.isOver(depth)) {
-        if (!js_nextEvent(&event))
-            return true;
+    while (!driver_.isOver(depth) && js_nextEvent(&event)) {
         handle(event);
+        ++handled;
     }
-    return false;
+    return handled;
 }
 
 void WebWindow::handle(const Event &event)
@@ -246,12 +245,6 @@ void WebWindow::handle(const Event &event)
         // Nothing to do but be an input: a paused run it wakes redraws what the tick changed.
         break;
     }
-}
-
-void WebWindow::run()
-{
-    while (handleEvents(0))
-        wait(INFINITY);
 }
 
 } // namespace
