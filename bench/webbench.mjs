@@ -12,7 +12,8 @@ import { execFile } from 'node:child_process';
 import { readdirSync, readFileSync } from 'node:fs';
 import { setTimeout as sleep } from 'node:timers/promises';
 import { parseArgs, promisify } from 'node:util';
-import { close, launch, open, pageUrl, recordBands, waitFrames } from '../tests/web/browser.mjs';
+import { close, launch, open, pageUrl, recordBands, recordStrokes, waitFrames }
+  from '../tests/web/browser.mjs';
 
 const { values: options, positionals } = parseArgs({
   allowPositionals: true,
@@ -148,6 +149,7 @@ async function throttle(page, rate) {
 
 // Records the next `count` frames the page shows: its strokes and colour bands.
 async function recordFrames(page, count) {
+  await recordStrokes(page);
   await recordBands(page);
   await page.evaluate((count) => {
     const { frameShown } = wavepage;
@@ -171,7 +173,8 @@ const pageFrames = () => wavepage.frames;
 const plainFrames = () => plain.frames;
 
 async function measurePage(browser, run) {
-  const page = await open(browser);
+  // Timed as shipped: the strokes are recorded only after the measurement.
+  const page = await open(browser, { recordStrokes: false });
   for (const id of run.checked ?? []) await page.check(`#${id} input`);
   await typeInto(page, run.typed);
   await page.evaluate(timeFrames);

@@ -1,26 +1,35 @@
-// Writes the web page's shell with the window made from the layout of core/windowlayout.h: the
-// controls as HTML, so the window shows before the WebAssembly has loaded, and the layout as a
-// JavaScript object for the page's script and its tests, together with how a colour is packed.
-//   pagegen SHELL OUT
-// In SHELL, @WINDOW@ becomes the window's markup and @LAYOUT@ the layout object.
+// Writes the web page's shell: the page's source (web/page/) made one file, with the window made
+// from the layout of core/windowlayout.h, the texts of core/texts.h, and everything the page's
+// script and the program's module agree on (web/pageprotocol.h).
+//   pagegen PAGE OUT
+// In PAGE, @INCLUDE name@ becomes the file of that name beside it; then @WINDOW@ becomes the
+// window's markup, @LAYOUT@ the layout object for the script, @STYLE_VARIABLES@ the layout's
+// colours and faces as CSS variables, @CAPTIONS_FACE@ the name of the captions' face, and each of
+// the page's text markers its text.
 
 #include "core/numbertext.h"
 #include "core/stroke.h"
+#include "core/texts.h"
+#include "core/tools.h"
 #include "core/windowlayout.h"
+#include "web/pageprotocol.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <iterator>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
 {
 
-std::string escaped(const std::string &text)
+std::string escaped(std::string_view text)
 {
     std::string result;
     for (const char c : text) {
@@ -44,8 +53,8 @@ std::string escaped(const std::string &text)
     return result;
 }
 
-// A JSON string; the layout's texts hold no control characters.
-std::string quoted(const std::string &text)
+// A JSON string, which is a CSS string too; the layout's texts hold no control characters.
+std::string quoted(std::string_view text)
 {
     std::string result = "\"";
     for (const char c : text) {
@@ -185,7 +194,7 @@ std::string windowMarkup()
              << "\" class=\"caption sign\" hidden aria-live=\"polite\""
              << " style=\""
              << position({place.left, place.top, place.width, place.height}, place.fontPixels)
-             << "\">" << escaped(std::string(sign.text)) << "</div>\n";
+             << "\">" << escaped(sign.text) << "</div>\n";
     }
     html << "</div>";
     return html.str();
@@ -197,6 +206,94 @@ template <typename Names> std::string nameList(const Names &names)
     for (const char *name : names)
         list += (list.size() > 1 ? ", " : "") + quoted(name);
     return list + "]";
+}
+
+// The name the page gives the face it carries, assets/fonts/captions.otf.
+constexpr std::string_view kCaptionsFace = "wavedemo captions";
+
+// The layout's colours by the names the page's style sheet and script know them by.
+struct NamedColour {
+    const char *name;
+    wave::ColourValue value;
+};
+constexpr NamedColour kColours[] = {
+    {"window", wave::kWindowColour},
+    {"text", wave::kTextColour},
+    {"unreadable", wave::kUnreadableTextColour},
+    {"box", wave::kBoxColour},
+    {"button", wave::kButtonColour},
+    {"edge", wave::kControlEdgeColour},
+};
+
+std::string cssColour(wave::ColourValue value)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", wave::red(value), wave::green(value),
+                  wave::blue(value));
+    return text;
+}
+
+// A CSS list of faces: `first`, then `families`, then `last`.
+template <typename Families>
+std::string faceList(std::string_view first, const Families &families, std::string_view last)
+{
+    std::string list = first.empty() ? "" : quoted(first) + ", ";
+    for (const char *family : families)
+        list += quoted(family) + ", ";
+    return list + std::string(last);
+}
+
+// The layout's colours as --window, --text and so on, the captions' faces as --sans (the page's
+// own face first), the credit lines' as --serif (the page's own face where no serif is
+// installed), and the menu's tick as --tick.
+std::string styleVariables()
+{
+    std::string css;
+    for (const NamedColour &colour : kColours)
+        css += "  --" + std::string(colour.name) + ": " + cssColour(colour.value) + ";\n";
+    css += "  --sans: " + faceList(kCaptionsFace, wave::kSansFamilies, "sans-serif") + ";\n";
+    css += "  --serif: " + faceList("", wave::kSerifFamilies, quoted(kCaptionsFace) + ", serif") +
+           ";\n";
+    return css + "  --tick: " + quoted(wave::text(wave::TextId::Ticked)) + ";";
+}
+
+// {"name": value, ...} of a table of named enum values.
+template <typename Enum, std::size_t size>
+std::string valuesByName(const webpage::Named<Enum> (&names)[size])
+{
+    std::string object = "{";
+    for (const webpage::Named<Enum> &entry : names) {
+        object += (object.size() > 1 ? ", " : "") + quoted(entry.name) + ": " +
+                  std::to_string(int(entry.value));
+    }
+    return object + "}";
+}
+
+// Each tool as the page's menu and key handler need it: its caption, its key as data and as the
+// menu shows it, and whether the menu ticks it while it is on.
+std::string toolList()
+{
+    std::ostringstream json;
+    json << "[";
+    for (const wave::ToolItem &item : wave::kToolItems) {
+        const wave::KeyChord &key = item.key;
+        json << (&item == wave::kToolItems ? "" : ",")
+             << "\n      {\"caption\": " << quoted(item.caption)
+             << ", \"key\": {\"ctrl\": " << std::boolalpha << key.ctrl << ", \"alt\": " << key.alt
+             << ", \"shift\": " << key.shift
+             << ", \"letter\": " << (key.letter ? quoted(std::string(1, key.letter)) : "null")
+             << "}, \"keyText\": " << quoted(wave::keyText(key))
+             << ", \"switchesOn\": " << item.switchesOn << "}";
+    }
+    json << "]";
+    return json.str();
+}
+
+// A field of an event or a stroke as the script finds it in the module's memory: its place in
+// words from the start.
+std::string wordField(const char *name, std::size_t offset)
+{
+    return quoted(name) + ": " + std::to_string(offset / webpage::kWord);
 }
 
 std::string layoutObject()
@@ -212,7 +309,26 @@ std::string layoutObject()
          << ",\n    \"clickable\": " << nameList(wave::kClickableNames)
          << ",\n    \"colourShifts\": {\"red\": " << wave::kRedShift
          << ", \"green\": " << wave::kGreenShift << ", \"blue\": " << wave::kBlueShift
-         << "},\n    \"axes\": [";
+         << "},\n    \"colours\": {";
+    for (const NamedColour &colour : kColours) {
+        json << (&colour == kColours ? "" : ", ") << quoted(colour.name) << ": "
+             << quoted(cssColour(colour.value));
+    }
+    json << "},\n    \"captionsFace\": " << quoted(kCaptionsFace)
+         << ",\n    \"events\": " << valuesByName(webpage::kEventKindNames)
+         << ",\n    \"event\": {\"words\": " << sizeof(webpage::Event) / webpage::kWord << ", "
+         << wordField("kind", offsetof(webpage::Event, kind)) << ", "
+         << wordField("which", offsetof(webpage::Event, which)) << ", "
+         << wordField("key", offsetof(webpage::Event, key)) << ", "
+         << wordField("repeat", offsetof(webpage::Event, repeat))
+         << "},\n    \"stroke\": {\"words\": " << sizeof(wave::Stroke) / webpage::kWord << ", "
+         << wordField("x", offsetof(wave::Stroke, x)) << ", "
+         << wordField("y1", offsetof(wave::Stroke, y1)) << ", "
+         << wordField("y2", offsetof(wave::Stroke, y2)) << ", "
+         << wordField("colour", offsetof(wave::Stroke, colour))
+         << "},\n    \"buttonKeys\": " << valuesByName(webpage::kButtonKeyNames)
+         << ", \"clickSteps\": " << webpage::kClickSteps << ",\n    \"tools\": " << toolList()
+         << ",\n    \"axes\": [";
     for (const wave::Line &line : wave::kAxisLines) {
         json << (&line == wave::kAxisLines.data() ? "" : ", ") << "[" << line.x1 << ", " << line.y1
              << ", " << line.x2 << ", " << line.y2 << "]";
@@ -236,27 +352,62 @@ void replace(std::string &text, const std::string &marker, const std::string &wi
 {
     const std::size_t at = text.find(marker);
     if (at == std::string::npos)
-        throw std::runtime_error("the shell has no " + marker);
+        throw std::runtime_error("the page has no " + marker);
     text.replace(at, marker.size(), with);
 }
+
+std::string fileText(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in)
+        throw std::runtime_error("cannot read " + path);
+    return text;
+}
+
+// Each @INCLUDE name@ of `page` replaced by the file of that name in `folder`.
+void includeFiles(std::string &page, const std::string &folder)
+{
+    const std::string marker = "@INCLUDE ";
+    for (std::size_t at = page.find(marker); at != std::string::npos; at = page.find(marker, at)) {
+        const std::size_t end = page.find('@', at + marker.size());
+        if (end == std::string::npos)
+            throw std::runtime_error("an unfinished " + marker);
+        const std::string name = page.substr(at + marker.size(), end - at - marker.size());
+        const std::string included = fileText(folder + name);
+        page.replace(at, end + 1 - at, included);
+        at += included.size();
+    }
+}
+
+// The page's texts, by their markers.
+const std::pair<const char *, wave::TextId> kPageTexts[] = {
+    {"@TITLE@", wave::TextId::WindowTitle},
+    {"@NEEDS_JAVASCRIPT@", wave::TextId::NeedsJavaScript},
+    {"@NEEDS_WEBASSEMBLY@", wave::TextId::NeedsWebAssembly},
+    {"@TURN_THE_PHONE@", wave::TextId::TurnThePhone},
+    {"@PROGRAM_ENDED@", wave::TextId::ProgramEnded},
+};
 
 } // namespace
 
 int main(int argc, char **argv)
 {
     if (argc != 3) {
-        std::cerr << "usage: pagegen SHELL OUT\n";
+        std::cerr << "usage: pagegen PAGE OUT\n";
         return 2;
     }
-    std::ifstream in(argv[1], std::ios::binary);
-    std::string page((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (!in) {
-        std::cerr << "pagegen: cannot read " << argv[1] << "\n";
-        return 1;
-    }
+    const std::string source = argv[1];
+    std::string page;
     try {
+        page = fileText(source);
+        includeFiles(page, source.substr(0, source.find_last_of('/') + 1));
         replace(page, "@WINDOW@", windowMarkup());
         replace(page, "@LAYOUT@", layoutObject());
+        replace(page, "@STYLE_VARIABLES@", styleVariables());
+        replace(page, "@CAPTIONS_FACE@", quoted(kCaptionsFace));
+        for (const auto &[marker, id] : kPageTexts)
+            replace(page, marker, escaped(wave::text(id)));
     } catch (const std::exception &error) {
         std::cerr << "pagegen: " << error.what() << "\n";
         return 1;

@@ -1,5 +1,5 @@
 // The web page's face of the program: the window interface implemented on the page's controls
-// (web/page.html), and the main loop that hands the page's clicks and keystrokes to the handlers.
+// (web/page/), and the main loop that hands the page's clicks and keystrokes to the handlers.
 //
 // The module runs with Asyncify: a wait suspends the C++ stack and gives the browser back control.
 // Nothing may enter the module then that touches the suspended run, so every event goes into one
@@ -8,25 +8,25 @@
 // window's fit is a module of its own (web/pagefit.cpp).
 
 #include "core/controls.h"
-#include "core/frameschedule.h"
 #include "core/keyrules.h"
-#include "core/nestedwaits.h"
 #include "core/numbertext.h"
 #include "core/tools.h"
+#include "core/waitdriver.h"
 #include "core/wavedemo.h"
 #include "core/window.h"
+#include "web/pageprotocol.h"
 
 #include <emscripten.h>
 
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
-// The page's side, in web/page.html: `wavepage` holds the controls, the surface and the queue.
+// The page's side, in web/page/: `wavepage` holds the controls, the surface and the queue.
 // Texts cross as UTF-8 allocated with malloc, freed here.
 EM_JS(char *, js_text, (int box), { return allocateUTF8(wavepage.text(box)); });
 EM_JS(void, js_setText, (int box, const char *text, int unreadable),
@@ -54,10 +54,8 @@ EM_JS(void, js_drawBand,
 EM_JS(double, js_devicePixelRatio, (), { return wavepage.surfaceRatio(); });
 EM_JS(void, js_frameShown, (int nesting), { wavepage.frameShown(nesting); });
 EM_JS(void, js_programEnded, (), { wavepage.programEnded(); });
-// The tools' menu items and keys, in the core's order of wave::Tool.
-EM_JS(void, js_addTool, (const char *caption, const char *key, int repeats, int switchesOn),
-      { wavepage.addTool(UTF8ToString(caption), UTF8ToString(key), !!repeats, !!switchesOn); });
-// Which menu items do something now, a bit each, and whether slow motion is on.
+// Which menu items do something now, a bit each in the order of wave::kToolItems, and whether
+// slow motion is on.
 EM_JS(void, js_setToolStates, (int available, int slowMotion),
       { wavepage.setToolStates(available, !!slowMotion); });
 EM_JS(void, js_showSign, (const char *name, int shown),
@@ -65,22 +63,8 @@ EM_JS(void, js_showSign, (const char *name, int shown),
 EM_JS(void, js_copyPicture, (const char *fileName),
       { wavepage.copyPicture(UTF8ToString(fileName)); });
 
-namespace
-{
-
-// What the queue holds, as the page posts it.
-struct Event {
-    enum Kind : std::int32_t { Click, BoxEdited, KeyDown, KeyUp, Tool, SurfaceClick, CheckChanged };
-    Kind kind;
-    // The wave::Clickable; for BoxEdited the wave::Box, for Tool the wave::Tool, for SurfaceClick
-    // x in sixteenths of a pixel, for CheckChanged the wave::Check.
-    std::int32_t which;
-    std::int32_t key;    // a wave::ButtonKey; for SurfaceClick y in sixteenths of a pixel
-    std::int32_t repeat; // a key held down, repeated by the system
-};
-constexpr double kClickSteps = 16;
-
-} // namespace
+using webpage::Event;
+using webpage::EventKind;
 
 // Takes the next queued event into `event`; returns false when there is none.
 EM_JS(int, js_nextEvent, (Event * event), { return wavepage.nextEvent(event); });
@@ -97,7 +81,7 @@ std::string takeText(char *text)
     return result;
 }
 
-class WebWindow : public wave::Window
+class WebWindow : public wave::Window, private wave::WaitDriver::Sleeper
 {
 public:
     std::string text(wave::Box box) const override { return takeText(js_text(int(box))); }
@@ -128,7 +112,6 @@ public:
     void setPenWidth(double width) override { js_setPenWidth(width); }
     void drawStrokes(const std::vector<wave::Stroke> &strokes) override
     {
-        static_assert(sizeof(wave::Stroke) == 16, "the page reads strokes as four 32-bit words");
         js_drawStrokes(strokes.data(), int(strokes.size()));
     }
     void drawBand(const wave::ColourBand &band) override
@@ -138,8 +121,13 @@ public:
     }
     double devicePixelRatio() const override { return js_devicePixelRatio(); }
 
-    bool yield(std::chrono::nanoseconds pause) override;
-    bool waitForInput() override;
+    bool yield(std::chrono::nanoseconds pause) override
+    {
+        if (!driver_.isEnding())
+            js_frameShown(demo_->nesting());
+        return driver_.waitForFrame(pause);
+    }
+    bool waitForInput() override { return driver_.waitForInput(); }
     void showSign(wave::Sign sign, bool shown) override
     {
         js_showSign(wave::signItem(sign).name, shown);
@@ -147,65 +135,59 @@ public:
     void copyPicture() override { js_copyPicture(std::string(wave::kPictureFileName).c_str()); }
     void endProgram() override
     {
-        waits_.end();
+        driver_.end();
         js_programEnded();
     }
 
     void setDemo(wave::WaveDemo &demo) { demo_ = &demo; }
-    // Idle: waits for events and handles them until the program ends.
-    void run();
+    // Idle: handles events as they come until the program ends.
+    void run()
+    {
+        while (!driver_.isEnding())
+            sleep(0, std::nullopt);
+    }
 
 private:
+    std::chrono::nanoseconds timeNow() const override
+    {
+        return std::chrono::nanoseconds(std::llround(emscripten_get_now() * 1e6));
+    }
+    void sleep(std::size_t depth, std::optional<std::chrono::nanoseconds> deadline) override;
+    // A wait is woken only by what is handled inside it, after which it looks whether it is
+    // over: only the innermost wait is ever suspended.
+    void wake(std::size_t) override {}
+
     // Handles queued events in order until none is left or the wait at `depth` is over; returns
-    // whether it still goes on.
-    bool handleEvents(std::size_t depth);
+    // how many it handled.
+    int handleQueued(std::size_t depth);
     void handle(const Event &event);
     // Waits as js_wait does, the page's menu first brought up to date.
     void wait(double ms);
 
     wave::WaveDemo *demo_ = nullptr;
-    wave::FrameSchedule schedule_;
-    // Each wait is a loop of its own below, which looks whether it is over after every event.
-    wave::NestedWaits waits_;
+    wave::WaitDriver driver_{*this};
     // The page's button keys, as the desktop's push buttons share theirs. A browser marks every
     // repeat of a held key, and its time stamps are no window system's: they go in as unknown.
     wave::ButtonKeyRule keys_;
 };
 
-std::chrono::nanoseconds now()
+void WebWindow::sleep(std::size_t depth, std::optional<std::chrono::nanoseconds> deadline)
 {
-    return std::chrono::nanoseconds(std::llround(emscripten_get_now() * 1e6));
-}
-
-bool WebWindow::yield(std::chrono::nanoseconds pause)
-{
-    using namespace std::chrono;
-    if (waits_.isEnding())
-        return false;
-    js_frameShown(demo_->nesting());
-    const nanoseconds due = schedule_.frameShown(now(), pause);
-    const std::size_t depth = waits_.begin();
-    while (handleEvents(depth)) {
-        const nanoseconds left = due - now();
-        if (left <= nanoseconds::zero()) {
-            waits_.frameDue(depth);
-            break;
-        }
-        wait(duration<double, std::milli>(left).count());
+    // What came meanwhile first: it may end the wait, or be the input a wait without a deadline
+    // waits for.
+    if (handleQueued(depth) > 0 && !deadline)
+        return;
+    if (driver_.isOver(depth))
+        return;
+    if (!deadline) {
+        wait(INFINITY);
+    } else {
+        const std::chrono::duration<double, std::milli> left = *deadline - timeNow();
+        if (left.count() <= 0)
+            return;
+        wait(left.count());
     }
-    return waits_.finish();
-}
-
-bool WebWindow::waitForInput()
-{
-    if (waits_.isEnding())
-        return false;
-    const std::size_t depth = waits_.begin();
-    // Without a timer: until something is queued, and then what it is.
-    wait(INFINITY);
-    if (handleEvents(depth))
-        waits_.frameDue(depth);
-    return waits_.finish();
+    handleQueued(depth);
 }
 
 void WebWindow::wait(double ms)
@@ -217,50 +199,52 @@ void WebWindow::wait(double ms)
     js_wait(ms);
 }
 
-bool WebWindow::handleEvents(std::size_t depth)
+int WebWindow::handleQueued(std::size_t depth)
 {
+    int handled = 0;
     Event event{};
-    while (!waits_.isOver(depth)) {
-        if (!js_nextEvent(&event))
-            return true;
+    while (!driver_.isOver(depth) && js_nextEvent(&event)) {
         handle(event);
+        ++handled;
     }
-    return false;
+    return handled;
 }
 
 void WebWindow::handle(const Event &event)
 {
     const auto key = wave::ButtonKey(event.key);
+    const auto tool = [&event]() -> const wave::ToolItem & {
+        return wave::kToolItems[std::size_t(event.which)];
+    };
     switch (event.kind) {
-    case Event::Click:
+    case EventKind::Click:
         demo_->click(wave::Clickable(event.which));
         break;
-    case Event::BoxEdited:
+    case EventKind::BoxEdited:
         js_setUnreadable(event.which, wave::isUnreadable(text(wave::Box(event.which))));
         break;
-    case Event::KeyDown:
+    case EventKind::ButtonKeyDown:
         if (keys_.press(key, event.repeat != 0, 0) == wave::KeyResponse::Press)
             demo_->click(wave::Clickable(event.which));
         break;
-    case Event::KeyUp:
+    case EventKind::ButtonKeyUp:
         keys_.release(key, 0);
         break;
-    case Event::Tool:
-        demo_->use(wave::Tool(event.which));
+    case EventKind::ToolChosen:
+        demo_->use(tool().tool);
         break;
-    case Event::SurfaceClick:
-        demo_->clickSurface(event.which / kClickSteps, event.key / kClickSteps);
+    case EventKind::ToolKey:
+        if (wave::keyPressUses(tool(), event.repeat != 0))
+            demo_->use(tool().tool);
         break;
-    case Event::CheckChanged:
+    case EventKind::SurfaceClick:
+        demo_->clickSurface(event.which / double(webpage::kClickSteps),
+                            event.key / double(webpage::kClickSteps));
+        break;
+    case EventKind::CheckChanged:
         // Nothing to do but be an input: a paused run it wakes redraws what the tick changed.
         break;
     }
-}
-
-void WebWindow::run()
-{
-    while (handleEvents(0))
-        wait(INFINITY);
 }
 
 } // namespace
@@ -270,10 +254,6 @@ int main()
     static WebWindow window;
     static wave::WaveDemo demo(window);
     window.setDemo(demo);
-    for (const wave::ToolItem &item : wave::kToolItems) {
-        js_addTool(std::string(item.caption).c_str(), wave::keyText(item.key).c_str(), item.repeats,
-                   item.switchesOn);
-    }
     // Clicks and keys queued while the module loaded are handled first, in order.
     window.run();
     return 0;

@@ -22,11 +22,12 @@ export function launch() {
 }
 
 // A fresh page in a context of its own, once the core waits for input (unless `waitForCore` is
-// false); every script error in it fails the test that closes it with `close`.
-// `initScript` runs in the page before any of its own.
+// false), recording the strokes it draws (unless `recordStrokes` is false); every script error
+// in it fails the test that closes it with `close`. `initScript` runs in the page before any of
+// its own.
 export async function open(browser,
                            { url = pageUrl, query = '', initScript, waitForCore = true,
-                             ...context } = {}) {
+                             recordStrokes: record = true, ...context } = {}) {
   const ctx = await browser.newContext({ viewport: { width: 800, height: 450 }, ...context });
   if (initScript) await ctx.addInitScript(initScript);
   const page = await ctx.newPage();
@@ -35,6 +36,7 @@ export async function open(browser,
   page.on('console', (m) => { if (m.type() === 'error') page.errors.push(m.text()); });
   await page.goto(url + query);
   if (waitForCore) await idle(page);
+  if (waitForCore && record) await recordStrokes(page);
   return page;
 }
 
@@ -101,6 +103,7 @@ export async function waitFrames(page, count) {
 // Starts a run with a click, lets it go `count` frames and stops it with a second click; returns
 // the strokes of the stop frame.
 export async function runAndStop(page, count = 10, click = (sel) => page.click(sel)) {
+  await recordStrokes(page);
   await click('#Command1');
   await waitFrames(page, count);
   await click('#Command1');
@@ -127,8 +130,30 @@ export async function type(page, id, text) {
 export const value = (page, id) => page.$eval('#' + id, (box) => box.value);
 export const caption = (page, id) => page.$eval('#' + id, (e) => e.textContent.trim());
 
+// Records on the page, as wavepage.lastFrame, [x, y1, y2, colour] of every stroke drawn since
+// the surface was last cleared, as the core lays them out in its memory; once for a page load.
+export function recordStrokes(page) {
+  return page.evaluate(() => {
+    if (wavepage.lastFrame) return;
+    const { clearSurface, drawStrokes } = wavepage;
+    const { words, x, y1, y2, colour } = wavepage.layout.stroke;
+    wavepage.lastFrame = [];
+    wavepage.clearSurface = () => {
+      wavepage.lastFrame = [];
+      clearSurface();
+    };
+    wavepage.drawStrokes = (pointer, count) => {
+      for (let at = pointer >> 2; at < (pointer >> 2) + words * count; at += words) {
+        wavepage.lastFrame.push([HEAPF32[at + x], HEAPF32[at + y1], HEAPF32[at + y2],
+                                 HEAPU32[at + colour]]);
+      }
+      drawStrokes(pointer, count);
+    };
+  });
+}
+
 // Records on the page, as wavepage.bands, the colour bands drawn since the surface was last
-// cleared, as the core hands them over (the page itself keeps only the strokes).
+// cleared, as the core hands them over.
 export function recordBands(page) {
   return page.evaluate(() => {
     const { clearSurface, drawBand } = wavepage;

@@ -66,8 +66,9 @@ const pageState = (page) => page.evaluate(() => {
 
 // The key of 暂停/继续, the first of the core's tools, as Playwright names it.
 const pauseKey = (page) => page.evaluate(() => {
-  const { ctrl, shift, alt, code } = wavepage.tools[0];
-  return [ctrl && 'Control', shift && 'Shift', alt && 'Alt', code].filter(Boolean).join('+');
+  const { ctrl, shift, alt, letter } = wavepage.layout.tools[0].key;
+  return [ctrl && 'Control', shift && 'Shift', alt && 'Alt', 'Key' + letter].filter(Boolean)
+    .join('+');
 });
 
 async function playSteps(page, steps, states) {

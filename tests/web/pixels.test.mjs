@@ -34,7 +34,7 @@ function differences() {
   plain.height = surface.height;
   const c = plain.getContext('2d', { alpha: false });
   // Every device pixel, the last partial row and column too, as the clears of many frames leave it.
-  c.fillStyle = '#efefef';
+  c.fillStyle = wavepage.layout.colours.window;
   c.fillRect(0, 0, plain.width, plain.height);
   c.setTransform(ratio, 0, 0, ratio, 0, 0);
   const strokes = wavepage.lastFrame;

@@ -230,6 +230,50 @@ describe('copy of the picture', () => {
     await close(page);
   });
 
+  test('in the colours the page shows: boxes, buttons, captions, frames, a tick and a sign',
+       async () => {
+    const page = await open(browser, { permissions: ['clipboard-read', 'clipboard-write'] });
+    await page.click('#Check1');
+    await page.keyboard.press('Alt+KeyS');
+    await page.waitForFunction(() => !document.getElementById('slowSign').hidden);
+    await page.keyboard.press('Control+Shift+KeyC');
+    await page.waitForFunction(() => wavepage.copied === 1);
+    const [seen, expected] = await page.evaluate(async () => {
+      const [item] = await navigator.clipboard.read();
+      const bitmap = await createImageBitmap(await item.getType('image/png'));
+      const copy = new OffscreenCanvas(bitmap.width, bitmap.height).getContext('2d');
+      copy.drawImage(bitmap, 0, 0);
+      const hex = (x, y) => '#' + [...copy.getImageData(x, y, 1, 1).data.slice(0, 3)]
+        .map((v) => v.toString(16).padStart(2, '0')).join('');
+      // A point of a control, placed by its rectangle in the window (at the window's scale of 1).
+      const origin = document.getElementById('window').getBoundingClientRect();
+      const at = (id, place) => {
+        const r = document.getElementById(id).getBoundingClientRect();
+        return place(r.left - origin.left, r.top - origin.top, r.width, r.height);
+      };
+      const inside = (x, y) => [x + 3, y + 3];
+      const leftEdge = (x, y, w, h) => [x, y + h / 2];
+      const { colours, controls } = wavepage.layout;
+      const label = controls.find((c) => c.kind === 'Label' && c.shown === 'Always').name;
+      // [what, the point of the window, the page's colour there]
+      const points = [
+        ['a box', at('Text1', inside), colours.box],
+        ['a box\'s frame', at('Text1', leftEdge), colours.edge],
+        ['a button', at('Command1', inside), colours.button],
+        ['a button\'s frame', at('Command1', leftEdge), colours.edge],
+        ['a caption', at(label, (x, y) => [x + 1, y + 1]), colours.window],
+        ['the tick of 纵波', at('Check1', (x, y, w, h) => [x + 9, y + (h - 13) / 2 + 7]),
+         colours.text],
+        ['the slow-motion sign\'s frame', at('slowSign', leftEdge), colours.text],
+      ];
+      return [Object.fromEntries(points.map(([what, [x, y]]) =>
+                [what, hex(Math.floor(x), Math.floor(y))])),
+              Object.fromEntries(points.map(([what, , colour]) => [what, colour]))];
+    });
+    assert.deepEqual(seen, expected);
+    await close(page);
+  });
+
   // The browser's refusals, each a way a copy falls back to the download.
   const refusals = [
     ['the clipboard takes no pictures',
