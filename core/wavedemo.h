@@ -39,15 +39,15 @@ public:
     // Sets the window's starting direction: its tag, its arrow and what a screen reader says of it.
     explicit WaveDemo(Window &window);
 
-    // Command1, "开始"/"停止": starts a run, or stops the one going. Returns when this click's
+    // The start button, "开始"/"停止": starts a run, or stops the one going. Returns when this click's
     // run is over.
     void startStop();
     // The steppers beside the parameter boxes: step a parameter and pull
     // it back to its bound.
     void step(Clickable stepper);
-    // Label7, "传播方向": reverses the direction of travel and clears the surface.
+    // "传播方向": reverses the direction of travel and clears the surface.
     void toggleDirection();
-    // Command2, "退出": ends the program, also in the middle of a run.
+    // "退出": ends the program, also in the middle of a run.
     void exit();
     // What a click on the control does: one of the above.
     void click(Clickable control);
