@@ -100,7 +100,8 @@ namespace
 
 QRect signRect(const wave::SignItem &item)
 {
-    return {item.place.left, item.place.top, item.place.width, item.place.height};
+    const wave::Rect &place = item.place;
+    return {place.left, place.top, place.width, place.height};
 }
 
 } // namespace
@@ -253,7 +254,7 @@ void DrawingSurface::paintEvent(QPaintEvent *event)
         if (!signsShown_[std::size_t(item.sign)] || !event->region().intersects(place))
             continue;
         QFont signFont = font();
-        signFont.setPixelSize(item.place.fontPixels);
+        signFont.setPixelSize(item.fontPixels);
         painter.setFont(signFont);
         painter.drawRect(QRectF(place).adjusted(0.5, 0.5, -0.5, -0.5));
         painter.drawText(place, Qt::AlignCenter,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/geometry.h"
 #include "core/texts.h"
 
 #include <string>
@@ -68,18 +69,16 @@ constexpr bool keyPressUses(const ToolItem &item, bool autoRepeat)
 // axis's caption, where no wave is ever drawn. Each text two thirds of its height, the same on
 // both faces; the name is the sign's name on each face.
 enum class Sign { Paused, SlowMotion };
-struct SignPlace {
-    int left, top, width, height, fontPixels;
-};
 struct SignItem {
     Sign sign;
     const char *name;
     std::string_view text;
-    SignPlace place;
+    Rect place;
+    int fontPixels;
 };
 inline constexpr SignItem kSigns[] = {
-    {Sign::Paused, "pauseSign", text(TextId::Paused), {590, 234, 56, 24, 16}},
-    {Sign::SlowMotion, "slowSign", text(TextId::SlowMotion), {590, 262, 56, 24, 16}},
+    {Sign::Paused, "pauseSign", text(TextId::Paused), {590, 234, 56, 24}, 16},
+    {Sign::SlowMotion, "slowSign", text(TextId::SlowMotion), {590, 262, 56, 24}, 16},
 };
 constexpr const SignItem &signItem(Sign sign)
 {

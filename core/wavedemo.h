@@ -39,8 +39,8 @@ public:
     // Sets the window's starting direction: its tag, its arrow and what a screen reader says of it.
     explicit WaveDemo(Window &window);
 
-    // The start button, "开始"/"停止": starts a run, or stops the one going. Returns when this click's
-    // run is over.
+    // The start button, "开始"/"停止": starts a run, or stops the one going. Returns when this
+    // click's run is over.
     void startStop();
     // The steppers beside the parameter boxes: step a parameter and pull
     // it back to its bound.

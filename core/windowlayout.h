@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/geometry.h"
 #include "core/stroke.h"
 #include "core/texts.h"
 #include "core/window.h"
@@ -14,25 +15,6 @@
 // build their windows from it and the tests check them against it.
 namespace wave
 {
-
-struct PixelSize {
-    int width;
-    int height;
-};
-
-struct Rect {
-    int left;
-    int top;
-    int width;
-    int height;
-};
-
-struct Line {
-    int x1;
-    int y1;
-    int x2;
-    int y2;
-};
 
 // The client area at scale 1; the drawing surface fills it.
 constexpr PixelSize kWindowSize{668, 366};

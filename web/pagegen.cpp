@@ -189,12 +189,10 @@ std::string windowMarkup()
         html << element(*entry);
     // The signs over the surface, shown and hidden by the core's window port.
     for (const wave::SignItem &sign : wave::kSigns) {
-        const wave::SignPlace &place = sign.place;
         html << "  <div id=\"" << sign.name
              << "\" class=\"caption sign\" hidden aria-live=\"polite\""
-             << " style=\""
-             << position({place.left, place.top, place.width, place.height}, place.fontPixels)
-             << "\">" << escaped(sign.text) << "</div>\n";
+             << " style=\"" << position(sign.place, sign.fontPixels) << "\">" << escaped(sign.text)
+             << "</div>\n";
     }
     html << "</div>";
     return html.str();

@@ -93,7 +93,7 @@ QPoint drawnDot(const QImage &picture, int x)
 // The pixels of a sign's place as the window shows them.
 QImage signCorner(Form1 &form, wave::Sign sign = wave::Sign::SlowMotion)
 {
-    const wave::SignPlace &p = wave::signItem(sign).place;
+    const wave::Rect &p = wave::signItem(sign).place;
     return form.grab(QRect(p.left, p.top, p.width, p.height)).toImage();
 }
 

@@ -260,8 +260,8 @@ void TestTools::signs()
         QCOMPARE(window.looks[k].state.shows(wave::Sign::SlowMotion), slowMotion[int(k)]);
     }
     // Both signs stand in the free corner right of the bars' reach, one above the other.
-    const wave::SignPlace &p = wave::signItem(wave::Sign::Paused).place;
-    const wave::SignPlace &s = wave::signItem(wave::Sign::SlowMotion).place;
+    const wave::Rect &p = wave::signItem(wave::Sign::Paused).place;
+    const wave::Rect &s = wave::signItem(wave::Sign::SlowMotion).place;
     QVERIFY(p.left >= 583 && s.left >= 583 && p.top + p.height <= s.top);
 }
 

@@ -131,10 +131,8 @@ void TestWindowLayout::shownControlsDoNotOverlap()
     for (const ControlLayout &a : wave::kControls) {
         if (a.shown == wave::Shown::Never)
             continue;
-        for (const wave::SignItem &sign : wave::kSigns) {
-            const wave::SignPlace &p = sign.place;
-            QVERIFY2(!overlap(a.rect, {p.left, p.top, p.width, p.height}), a.name);
-        }
+        for (const wave::SignItem &sign : wave::kSigns)
+            QVERIFY2(!overlap(a.rect, sign.place), a.name);
         for (const ControlLayout &b : wave::kControls) {
             if (&b <= &a || b.shown == wave::Shown::Never || layered.count({a.name, b.name}))
                 continue;
