@@ -149,8 +149,8 @@ private:
 // What is wrong with the pace of a run's frames, each but the first shown by the yield when it
 // came due. A frame comes due at least one interval after the one before, and is never shown
 // before that, so however late any of them comes, frames i and j are more than j - i - 1
-// intervals apart: a faster pace fails this (a pace only a little faster, as of a timer cut to
-// whole milliseconds, over a longer run than these; earlyFrame catches that frame by frame). On
+// intervals apart: a faster pace fails this (a pace only a little faster, 61 frames a second,
+// over a longer run than these; earlyFrame catches that frame by frame). On
 // average they are not much further apart than the ticks of the control timer at the same time:
 // a slower pace fails that, while a busy machine slows both alike.
 QString paceFault(const std::vector<qint64> &shown, double controlIntervalNs)
@@ -355,10 +355,10 @@ void TestRun::paceOnTheRealWindow()
 
 void TestRun::noFrameBeforeItIsDue()
 {
-    // The yield's timer may end a wait late, never early, so no frame of a run is shown before
-    // the schedule made it due. A timer cut to whole milliseconds ends most waits up to 2/3 ms
-    // early: about 61 frames a second, a pace too close to 60 to tell from a busy machine's delays
-    // over a run, but seen frame by frame.
+    // The yield may end a wait late, never early, so no frame of a run is shown before the
+    // schedule made it due. Waits ended up to 2/3 ms early, by a timer cut to whole milliseconds
+    // that nothing looks past, make about 61 frames a second: a pace too close to 60 to tell from
+    // a busy machine's delays over a run, but seen frame by frame.
     Form1 &form = *form_;
     FrameTimes times(form);
     constexpr int kFrames = 120;
