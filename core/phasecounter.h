@@ -13,11 +13,13 @@ public:
     // 361 for the transverse run (phases 1 to 360, then 0), 360 for the longitudinal one.
     explicit constexpr PhaseCounter(int period) : periodQuarters_(period * kQuarters) {}
 
-    constexpr void advance(bool slowMotion)
+    // Returns how far the wave moved, in phases: the run's time that passed.
+    constexpr double advance(bool slowMotion)
     {
-        quarters_ = slowMotion ? quarters_ + 1 : (quarters_ / kQuarters + 1) * kQuarters;
-        if (quarters_ >= periodQuarters_)
-            quarters_ -= periodQuarters_;
+        const int next = slowMotion ? quarters_ + 1 : (quarters_ / kQuarters + 1) * kQuarters;
+        const double moved = double(next - quarters_) / kQuarters;
+        quarters_ = next >= periodQuarters_ ? next - periodQuarters_ : next;
+        return moved;
     }
 
     constexpr double phase() const { return double(quarters_) / kQuarters; }
