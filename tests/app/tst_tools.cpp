@@ -300,9 +300,10 @@ void TestTools::clickMarksAParticle()
 void TestTools::contextMenu_data()
 {
     QTest::addColumn<bool>("running");
-    QTest::addColumn<QList<bool>>("enabled"); // pause, step, slow motion, copy, clear the mark
-    QTest::addRow("no run going") << false << QList<bool>{false, false, true, true, false};
-    QTest::addRow("during a run") << true << QList<bool>{true, true, true, true, false};
+    // pause, step, slow motion, the vibration graph, copy, clear the mark
+    QTest::addColumn<QList<bool>>("enabled");
+    QTest::addRow("no run going") << false << QList<bool>{false, false, true, true, true, false};
+    QTest::addRow("during a run") << true << QList<bool>{true, true, true, true, true, false};
 }
 
 void TestTools::contextMenu()
@@ -335,7 +336,7 @@ void TestTools::contextMenu()
         readMenu();
     }
     QCOMPARE(texts, QStringList({"暂停/继续\tAlt+K", "单步\tAlt+L", "慢放\tAlt+S",
-                                 "复制图片\tCtrl+Shift+C", "清除标记"}));
+                                 "振动图像\tAlt+G", "复制图片\tCtrl+Shift+C", "清除标记"}));
     QCOMPARE(shownEnabled, enabled);
     QVERIFY(!openMenu());
     // Chosen from the menu, slow motion is on: the next press of its key turns it off.
