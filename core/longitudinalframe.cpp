@@ -184,14 +184,15 @@ std::optional<double> longitudinalDisplacement(const LongitudinalFrameInput &in,
     return barX(in, *i) - restX(*i);
 }
 
-std::vector<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long marked)
+std::vector<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long marked,
+                                     ColourValue colour)
 {
     const std::optional<double> i = barIndex(kLast / in.barCount, marked);
     if (!i)
         return {};
     Stroke mark = bar(in, *i);
-    mark.colour = kBarMarkColour;
-    return {mark, {mark.x, kMarkPinTop, kMarkPinBottom, kBarMarkColour}};
+    mark.colour = colour;
+    return {mark, {mark.x, kMarkPinTop, kMarkPinBottom, colour}};
 }
 
 } // namespace wave

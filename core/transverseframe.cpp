@@ -185,12 +185,13 @@ std::optional<double> transverseDisplacement(const TransverseFrameInput &in, lon
     return std::nullopt;
 }
 
-std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot)
+std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot,
+                                     ColourValue colour)
 {
     const auto place = dotPlace(in, dot);
     if (!place)
         return std::nullopt;
-    return Stroke{float(place->x), float(place->y), float(place->y), kMarkColour};
+    return Stroke{float(place->x), float(place->y), float(place->y), colour};
 }
 
 } // namespace wave

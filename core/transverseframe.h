@@ -30,7 +30,8 @@ std::optional<long long> transverseDotAt(const TransverseFrameInput &in, double 
 // How far the dot `dot` of the frame stands above the axis, in pixels (below it, negative);
 // nothing where the frame has no such dot.
 std::optional<double> transverseDisplacement(const TransverseFrameInput &in, long long dot);
-// The dot `dot` of the frame, in the mark's colour; nothing where the frame has no such dot.
-std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot);
+// The dot `dot` of the frame, in a mark's colour; nothing where the frame has no such dot.
+std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot,
+                                     ColourValue colour);
 
 } // namespace wave

@@ -60,6 +60,8 @@ public:
     bool inSlowMotion() const { return tools_.inSlowMotion(); }
     // Whether a tool that switches on, as the menu ticks it, is on.
     bool isSwitchedOn(Tool tool) const;
+    // The marked particles, oldest first.
+    const std::vector<ToolState::Mark> &marks() const { return tools_.marks(); }
     // A left click on the drawing surface at (x, y), during a run: marks the particle drawn
     // there, or clears the mark.
     void clickSurface(double x, double y);
@@ -75,7 +77,7 @@ private:
     struct FrameInputs {
         std::string amplitude, frequency, damping, particles, tag;
         bool longitudinal, particleView;
-        std::optional<Mark> mark;
+        std::vector<Mark> marks;
         bool operator==(const FrameInputs &other) const;
     };
 
@@ -87,15 +89,14 @@ private:
     FrameInputs frameInputs() const;
     // Whether the next frame moves the wave by a quarter phase.
     bool slowFrame() const;
-    // Draws a frame, with the mark over it, keeps it as the frame shown and adds it to the
+    // Draws a frame, with the marks over it, keeps it as the frame shown and adds it to the
     // vibration graph, `step` phases after the last frame drawn.
     void draw(const TransverseFrameInput &in, double step);
     // Returns how many bars the frame stands for.
     double draw(const LongitudinalFrameInput &in, double step);
-    // Draws the mark over the frame; a mark the frame no longer has is cleared.
-    void drawMark(bool longitudinal, const std::vector<Stroke> &mark);
-    std::vector<Stroke> markOf(const TransverseFrameInput &in) const;
-    std::vector<Stroke> markOf(const LongitudinalFrameInput &in) const;
+    // Draws the marks of the frame's kind over it, oldest first; a mark whose particle the frame
+    // no longer has is cleared.
+    template <typename FrameInput> void drawMarks(const FrameInput &in);
     // The marked particles in the frame shown, for the vibration graph.
     std::vector<VibrationGraph::Reading> graphReadings() const;
     // Adds the frame shown to the graph's records on a running wave, and shows the graph.

@@ -128,7 +128,7 @@ void TestGraphWindow::curveOfTheMarkedDot()
         QTimer::singleShot(400, form_, [&] {
             press(graph, kPauseKey); // the tools' keys work in the graph's window
             QTimer::singleShot(50, form_, [&] {
-                dotY = middleRowOf(form_->surface->picture(), dotX, wave::kMarkColour);
+                dotY = middleRowOf(form_->surface->picture(), dotX, wave::kMarkColours[0]);
                 points = graph->picture().curves.at(0).points;
                 graphFramesDrawn = int(points.size());
                 newestY = points.back().y;
@@ -145,11 +145,11 @@ void TestGraphWindow::curveOfTheMarkedDot()
              qPrintable(QStringLiteral("dot at %1, newest point at %2").arg(dotY).arg(newestY)));
     // The newest point drawn larger in the mark's colour, the curve in it too.
     const int newestX = int(wave::kGraphLeft) + graphFramesDrawn - 1;
-    QVERIFY(std::abs(middleRowOf(graphPixels, newestX, wave::kMarkColour) - newestY) < 1.5);
-    QVERIFY(pixelsOf(graphPixels, wave::kMarkColour) >=
+    QVERIFY(std::abs(middleRowOf(graphPixels, newestX, wave::kMarkColours[0]) - newestY) < 1.5);
+    QVERIFY(pixelsOf(graphPixels, wave::kMarkColours[0]) >=
             int(wave::kGraphNewestDiameter * wave::kGraphNewestDiameter / 2));
     for (const std::size_t k : {std::size_t(0), points.size() / 2}) {
-        const double y = middleRowOf(graphPixels, qRound(points[k].x), wave::kMarkColour, 60);
+        const double y = middleRowOf(graphPixels, qRound(points[k].x), wave::kMarkColours[0], 60);
         QVERIFY2(std::abs(y - points[k].y) < 1.5,
                  qPrintable(
                      QStringLiteral("point %1 at %2, drawn at %3").arg(k).arg(points[k].y).arg(y)));

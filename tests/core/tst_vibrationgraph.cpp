@@ -88,11 +88,11 @@ fake::Step markAfter(int frame, bool longitudinal, double phase, long long parti
 {
     if (longitudinal) {
         const wave::Stroke bar =
-            wave::longitudinalMark({phase, w.bars, w.damping, !w.towardsRight}, particle).at(0);
+            wave::longitudinalMark({phase, w.bars, w.damping, !w.towardsRight}, particle, 0).at(0);
         return afterFrame(frame, fake::clickSurface(bar.x, (bar.y1 + bar.y2) / 2));
     }
-    const wave::Stroke dot =
-        *wave::transverseMark({phase, w.density, w.towardsRight, w.amplitude, w.damping}, particle);
+    const wave::Stroke dot = *wave::transverseMark(
+        {phase, w.density, w.towardsRight, w.amplitude, w.damping}, particle, 0);
     return afterFrame(frame, fake::clickSurface(dot.x, dot.y1));
 }
 
@@ -250,15 +250,15 @@ void TestVibrationGraph::samples()
     QVERIFY(!last.hint);
     const QString why = differsFrom(last.curves.front(), points, longitudinal);
     QVERIFY2(why.isEmpty(), qPrintable(why));
-    QCOMPARE(last.curves.front().colour, longitudinal ? wave::kBarMarkColour : wave::kMarkColour);
+    QCOMPARE(last.curves.front().colour, wave::kMarkColours[0]);
     // The stop frame shows the record as the run left it.
     QCOMPARE(window.pictures.back().first, int(window.frames.size()) - 1);
 }
 
 void TestVibrationGraph::recordsStartAfresh()
 {
-    // A new mark starts its own record; the mark cleared leaves the hint; a new run starts with
-    // none, and its first mark's record at the left edge, at its own time.
+    // A new mark starts a record of its own; the marks cleared leave the hint; a new run starts
+    // with none, and its first mark's record at the left edge, at its own time.
     GraphWindow window;
     window.play({kGraphOn, at(0ms, click(Control::StartStop)), markAfter(2, false, 2, 1),
                  markAfter(5, false, 5, 8), afterFrame(7, fake::look()),
@@ -271,8 +271,16 @@ void TestVibrationGraph::recordsStartAfresh()
                          [frame](const auto &picture) { return picture.first == frame - 1; });
         return found->second;
     };
-    QString why = differsFrom(pictureAfter(7).curves.at(0), expected(false, 6, 7, 8), false);
+    // A second mark: a record of its own, in its colour, from the time it was made on.
+    const wave::GraphPicture twoMarks = pictureAfter(7);
+    QCOMPARE(int(twoMarks.curves.size()), 2);
+    QString why = differsFrom(twoMarks.curves[0], expected(false, 3, 7, 1), false);
     QVERIFY2(why.isEmpty(), qPrintable(why));
+    QCOMPARE(twoMarks.curves[1].colour, wave::kMarkColours[1]);
+    QCOMPARE(int(twoMarks.curves[1].points.size()), 2);
+    QCOMPARE(twoMarks.curves[1].points[0].x, float(wave::kGraphLeft + 6 - 3));
+    QCOMPARE(twoMarks.curves[1].points[1].y,
+             float(wave::kGraphAxisY - dotDisplacement(7, 8, {}) * wave::kTransverseGraphScale));
     QVERIFY(pictureAfter(9).curves.empty());
     QVERIFY(pictureAfter(9).hint);
     // The second run: frames 11 to 13 at phases 1 to 3, the stop frame 14.
@@ -351,7 +359,7 @@ void TestVibrationGraph::scaleMarks()
 void TestVibrationGraph::lineCutAtTheLeftEdge()
 {
     // Samples a quarter phase apart across the left edge: the line begins where it crosses it.
-    wave::GraphCurve curve{wave::kMarkColour, false, {{99.5, 0}, {100.5, 10}, {101, 20}}};
+    wave::GraphCurve curve{wave::kMarkColours[0], false, {{99.5, 0}, {100.5, 10}, {101, 20}}};
     const wave::GraphPicture picture =
         wave::graphPicture({curve}, 100 + wave::kGraphSpan, false, 100);
     const std::vector<wave::GraphPoint> &points = picture.curves.at(0).points;
