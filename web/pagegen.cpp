@@ -3,9 +3,9 @@
 // script and the program's module agree on (web/pageprotocol.h).
 //   pagegen PAGE OUT
 // In PAGE, @INCLUDE name@ becomes the file of that name beside it; then @WINDOW@ becomes the
-// window's markup, @GRAPH@ the vibration graph's panel, @LAYOUT@ the layout object for the script, @STYLE_VARIABLES@ the layout's
-// colours and faces as CSS variables, @CAPTIONS_FACE@ the name of the captions' face, and each of
-// the page's text markers its text.
+// window's markup, @GRAPH@ the vibration graph's panel, @LAYOUT@ the layout object for the script,
+// @STYLE_VARIABLES@ the layout's colours and faces as CSS variables, @CAPTIONS_FACE@ the name of
+// the captions' face, and each of the page's text markers its text.
 
 #include "core/graphpicture.h"
 #include "core/numbertext.h"
@@ -345,8 +345,8 @@ std::string graphObject()
          << ",\n      \"captions\": [";
     for (const wave::GraphCaption &caption : wave::kGraphCaptions)
         json << (&caption == wave::kGraphCaptions ? "" : ", ") << captionObject(caption);
-    json << "], \"hint\": " << captionObject(wave::kGraphHint)
-         << ",\n      \"tick\": [" << wave::kGraphTickLeft << ", " << wave::kGraphTickRight
+    json << "], \"hint\": " << captionObject(wave::kGraphHint) << ",\n      \"tick\": ["
+         << wave::kGraphTickLeft << ", " << wave::kGraphTickRight
          << "], \"markFontPixels\": " << wave::kGraphMarkFontPixels
          << ", \"penWidth\": " << wave::kGraphPenWidth
          << ", \"newestDiameter\": " << wave::kGraphNewestDiameter
@@ -356,8 +356,8 @@ std::string graphObject()
          << "}, \"curve\": {\"words\": " << sizeof(webpage::GraphCurveHeader) / webpage::kWord
          << ", " << wordField("colour", offsetof(webpage::GraphCurveHeader, colour)) << ", "
          << wordField("pointCount", offsetof(webpage::GraphCurveHeader, pointCount))
-         << "}, \"mark\": {\"words\": " << sizeof(webpage::GraphMarkPlace) / webpage::kWord
-         << ", " << wordField("y", offsetof(webpage::GraphMarkPlace, y)) << ", "
+         << "}, \"mark\": {\"words\": " << sizeof(webpage::GraphMarkPlace) / webpage::kWord << ", "
+         << wordField("y", offsetof(webpage::GraphMarkPlace, y)) << ", "
          << wordField("left", offsetof(webpage::GraphMarkPlace, left)) << ", "
          << wordField("top", offsetof(webpage::GraphMarkPlace, top)) << ", "
          << wordField("width", offsetof(webpage::GraphMarkPlace, width)) << ", "

@@ -199,8 +199,8 @@ void WebWindow::drawGraph(const wave::GraphPicture &picture)
     std::string markTexts;
     for (const wave::GraphScaleMark &mark : picture.marks) {
         const wave::Rect &place = mark.place;
-        marks.push_back({mark.y, float(place.left), float(place.top), float(place.width),
-                         float(place.height)});
+        marks.push_back(
+            {mark.y, float(place.left), float(place.top), float(place.width), float(place.height)});
         markTexts += mark.text + "\n";
     }
     js_drawGraph(points.data(), curves.data(), int(curves.size()), picture.hint, marks.data(),
