@@ -35,7 +35,13 @@ public:
         const double next = slowMotion ? phase_ + kQuarter : std::floor(phase_) + 1;
         return next >= period_ ? next - period_ : next;
     }
-    void advance(bool slowMotion) { phase_ = next(slowMotion); }
+    // Returns how far the wave moved, in phases: the run's time that passed.
+    double advance(bool slowMotion)
+    {
+        const double moved = slowMotion ? kQuarter : std::floor(phase_) + 1 - phase_;
+        phase_ = next(slowMotion);
+        return moved;
+    }
 
     // The direction of the frame about to be drawn. Reversed on a picture held still (a paused
     // run), the counter moves to the phase that draws that same picture travelling the other
