@@ -20,11 +20,16 @@ constexpr float kMarkPinBottom = kBottom + 27;
 // Bars closer than this in i lie under a quarter pixel apart at their rest positions.
 constexpr double kDenseStep = 1.0 / 80;
 
+double restX(double i)
+{
+    return 20 * i + 40;
+}
+
 double barX(const LongitudinalFrameInput &in, double i)
 {
     const double c = std::cos(0.9 * in.damping + 0.2456 * (i - 1));
     const double u = in.towardsLeft ? in.phase + 14 * i : 14 * i - in.phase;
-    return 40 * c * std::sin(u / 57) + 20 * i + 40;
+    return 40 * c * std::sin(u / 57) + restX(i);
 }
 
 Stroke bar(const LongitudinalFrameInput &in, double i)
@@ -171,14 +176,23 @@ std::optional<long long> longitudinalBarAt(const LongitudinalFrameInput &in, dou
     return nearest;
 }
 
-std::vector<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long marked)
+std::optional<double> longitudinalDisplacement(const LongitudinalFrameInput &in, long long bar)
+{
+    const std::optional<double> i = barIndex(kLast / in.barCount, bar);
+    if (!i)
+        return std::nullopt;
+    return barX(in, *i) - restX(*i);
+}
+
+std::vector<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long marked,
+                                     ColourValue colour)
 {
     const std::optional<double> i = barIndex(kLast / in.barCount, marked);
     if (!i)
         return {};
     Stroke mark = bar(in, *i);
-    mark.colour = kBarMarkColour;
-    return {mark, {mark.x, kMarkPinTop, kMarkPinBottom, kBarMarkColour}};
+    mark.colour = colour;
+    return {mark, {mark.x, kMarkPinTop, kMarkPinBottom, colour}};
 }
 
 } // namespace wave

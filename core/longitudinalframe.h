@@ -30,10 +30,14 @@ LongitudinalFrame longitudinalFrame(const LongitudinalFrameInput &in);
 // The bars are numbered 0, 1, 2, ... from the left. The bar of the frame drawn nearest to the
 // point (x, y), within kMarkReach of it; nothing where none is that close.
 std::optional<long long> longitudinalBarAt(const LongitudinalFrameInput &in, double x, double y);
-// The mark of bar `marked` in this frame: the bar in the mark's colour and a pin of that colour
+// How far bar `bar` of the frame stands right of its rest position, in pixels (left of it,
+// negative); nothing where the frame has no such bar.
+std::optional<double> longitudinalDisplacement(const LongitudinalFrameInput &in, long long bar);
+// The mark of bar `marked` in this frame: the bar in a mark's colour and a pin of that colour
 // below it, which no bar reaches, so the class finds it whatever colour the bars around it have.
 // Nothing where the frame has no such bar.
-std::vector<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long marked);
+std::vector<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long marked,
+                                     ColourValue colour);
 
 // The colour of the bar at i: 3000 i rounded half to even.
 ColourValue barColour(double i);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 namespace wave
@@ -29,12 +30,12 @@ constexpr int blue(ColourValue value)
 
 constexpr ColourValue kPureBlue = ColourValue(0xFF) << kBlueShift;
 
-// The marked dot's colour, a green that nothing else in a transverse frame uses: its dots are pure
-// blue.
-constexpr ColourValue kMarkColour = 0x0040B000;
-// The marked bar's colour, a purple that no bar can be: the bars' colours 3000 i lie between 3000
-// and 75000 as values, so their blue is never above 1, and this one's is 0xB0.
-constexpr ColourValue kBarMarkColour = 0x00B000B0;
+// The marked particles' colours, one for each mark while it lives: a purple, a teal and a pink,
+// for dots and bars alike. A bar's colour 3000 i lies between 3000 and 75000 as a value, so its
+// blue is never above 1, while every mark's blue is strong; none is near the dots' pure blue, the
+// window's grey or each other either.
+constexpr ColourValue kMarkColours[] = {0x00B000B0, 0x00969600, 0x00A078E8};
+constexpr int kMostMarks = int(std::size(kMarkColours));
 // The pen the waves are drawn with, and the wider one of the marked particle, which the back of a
 // classroom must pick out among its neighbours.
 constexpr double kWavePenWidth = 4;

@@ -3,24 +3,34 @@
 #include "core/tools.h"
 #include "core/window.h"
 
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace wave
 {
 
 // What the teacher's tools have set, which the runs read: a pause and a step asked for, slow
-// motion, and the particle followed. The pause and slow motion show their signs as they change.
+// motion, and the particles followed. The pause and slow motion show their signs as they change.
 class ToolState
 {
 public:
-    // The particle followed: a dot of a transverse frame or a bar of a longitudinal one.
+    // A particle followed: a dot of a transverse frame or a bar of a longitudinal one, drawn in
+    // kMarkColours[colourSlot], which it keeps while it lives.
     struct Mark {
         bool longitudinal;
         long long particle;
+        int colourSlot;
         bool operator==(const Mark &other) const
         {
-            return longitudinal == other.longitudinal && particle == other.particle;
+            return longitudinal == other.longitudinal && particle == other.particle &&
+                   colourSlot == other.colourSlot;
         }
+    };
+    // A particle a click found, not yet a mark.
+    struct Particle {
+        bool longitudinal;
+        long long particle;
     };
 
     explicit ToolState(Window &window) : window_(window) {}
@@ -32,7 +42,7 @@ public:
         setPaused(false);
         stepAsked_ = false;
         if (starts)
-            mark_.reset();
+            marks_.clear();
     }
     // On a run that is going: pauses or continues it.
     void pauseOrContinue()
@@ -58,15 +68,39 @@ public:
     }
     bool inSlowMotion() const { return slowMotion_; }
 
-    const std::optional<Mark> &mark() const { return mark_; }
-    // A click on the marked particle, or where there is none, clears the mark; on another
-    // particle it marks that one.
-    void markClicked(std::optional<Mark> clicked)
+    // The marks, oldest first.
+    const std::vector<Mark> &marks() const { return marks_; }
+    // A click on a marked particle clears its mark, and one where there is no particle clears
+    // them all; a click on another particle marks it too, in a colour no mark has, the oldest
+    // mark giving way where there are kMostMarks already.
+    void markClicked(std::optional<Particle> clicked)
     {
-        mark_ = clicked == mark_ ? std::nullopt : clicked;
+        if (!clicked) {
+            marks_.clear();
+            return;
+        }
+        const auto same = [&](const Mark &mark) {
+            return mark.longitudinal == clicked->longitudinal && mark.particle == clicked->particle;
+        };
+        if (const auto marked = std::find_if(marks_.begin(), marks_.end(), same);
+            marked != marks_.end()) {
+            marks_.erase(marked);
+            return;
+        }
+        if (marks_.size() == std::size_t(kMostMarks))
+            marks_.erase(marks_.begin());
+        int slot = 0;
+        while (std::any_of(marks_.begin(), marks_.end(),
+                           [slot](const Mark &mark) { return mark.colourSlot == slot; }))
+            ++slot;
+        marks_.push_back({clicked->longitudinal, clicked->particle, slot});
     }
-    void clearMark() { mark_.reset(); }
-    // Whether the frame shown has the mark drawn over it.
+    void clearMarks() { marks_.clear(); }
+    void clearMark(const Mark &gone)
+    {
+        marks_.erase(std::remove(marks_.begin(), marks_.end(), gone), marks_.end());
+    }
+    // Whether the frame shown has a mark drawn over it.
     bool markShown() const { return markShown_; }
     void setMarkShown(bool shown) { markShown_ = shown; }
 
@@ -83,7 +117,7 @@ private:
     bool paused_ = false;
     bool stepAsked_ = false;
     bool slowMotion_ = false;
-    std::optional<Mark> mark_;
+    std::vector<Mark> marks_;
     bool markShown_ = false;
 };
 

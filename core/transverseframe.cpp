@@ -156,7 +156,14 @@ std::optional<long long> transverseDotAt(const TransverseFrameInput &in, double 
     return nearest;
 }
 
-std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot)
+namespace
+{
+
+// Where dot `dot` is drawn, where the frame has that dot.
+struct DotPlace {
+    double x, y;
+};
+std::optional<DotPlace> dotPlace(const TransverseFrameInput &in, long long dot)
 {
     const double pointCount = transversePointCount(in.density);
     if (!(dot >= 0 && double(dot) < dotCount(pointCount) && dotCount(pointCount) <= kMostDots))
@@ -166,7 +173,25 @@ std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long d
     const auto y = dotY(in, pointCount, i);
     if (!y || !fitsSinglePrecision(x))
         return std::nullopt;
-    return Stroke{float(x), float(*y), float(*y), kMarkColour};
+    return DotPlace{x, *y};
+}
+
+} // namespace
+
+std::optional<double> transverseDisplacement(const TransverseFrameInput &in, long long dot)
+{
+    if (const auto place = dotPlace(in, dot))
+        return kAxisY - place->y;
+    return std::nullopt;
+}
+
+std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot,
+                                     ColourValue colour)
+{
+    const auto place = dotPlace(in, dot);
+    if (!place)
+        return std::nullopt;
+    return Stroke{float(place->x), float(place->y), float(place->y), colour};
 }
 
 } // namespace wave

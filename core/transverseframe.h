@@ -27,7 +27,11 @@ std::vector<Stroke> transverseFrame(const TransverseFrameInput &in);
 // The dots are numbered 0, 1, 2, ... from the left (i = 1 + 9 dot). The dot of the frame drawn
 // nearest to the point (x, y), within kMarkReach of its centre; nothing where no dot is that close.
 std::optional<long long> transverseDotAt(const TransverseFrameInput &in, double x, double y);
-// The dot `dot` of the frame, in the mark's colour; nothing where the frame has no such dot.
-std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot);
+// How far the dot `dot` of the frame stands above the axis, in pixels (below it, negative);
+// nothing where the frame has no such dot.
+std::optional<double> transverseDisplacement(const TransverseFrameInput &in, long long dot);
+// The dot `dot` of the frame, in a mark's colour; nothing where the frame has no such dot.
+std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot,
+                                     ColourValue colour);
 
 } // namespace wave

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <type_traits>
 
 namespace wave
 {
@@ -112,7 +113,7 @@ bool WaveDemo::FrameInputs::operator==(const FrameInputs &other) const
     return amplitude == other.amplitude && frequency == other.frequency &&
            damping == other.damping && particles == other.particles && tag == other.tag &&
            longitudinal == other.longitudinal && particleView == other.particleView &&
-           mark == other.mark;
+           marks == other.marks;
 }
 
 WaveDemo::FrameInputs WaveDemo::frameInputs() const
@@ -121,14 +122,14 @@ WaveDemo::FrameInputs WaveDemo::frameInputs() const
     return {window.text(Box::Amplitude), window.text(Box::Frequency),
             window.text(Box::Damping),   window.text(Box::ParticleCount),
             window.directionTag(),       controls_.isLongitudinal(),
-            controls_.particleView(),    tools_.mark()};
+            controls_.particleView(),    tools_.marks()};
 }
 
 void WaveDemo::draw(const TransverseFrameInput &in)
 {
     controls_.window().drawStrokes(transverseFrame(in));
     shown_ = in;
-    drawMark(false, markOf(in));
+    drawMarks(in);
 }
 
 double WaveDemo::draw(const LongitudinalFrameInput &in)
@@ -138,40 +139,53 @@ double WaveDemo::draw(const LongitudinalFrameInput &in)
     window.drawStrokes(frame.bars);
     window.drawBand(frame.band);
     shown_ = in;
-    drawMark(true, markOf(in));
+    drawMarks(in);
     return frame.barCount;
 }
 
-std::vector<Stroke> WaveDemo::markOf(const TransverseFrameInput &in) const
+namespace
 {
-    const std::optional<Mark> &mark = tools_.mark();
-    if (!mark || mark->longitudinal)
-        return {};
-    const std::optional<Stroke> dot = transverseMark(in, mark->particle);
+
+// A mark over the frame: a larger dot, or the bar with its pin; none where the frame does not
+// have its particle.
+std::vector<Stroke> markStrokes(const TransverseFrameInput &in, const ToolState::Mark &mark)
+{
+    const std::optional<Stroke> dot =
+        transverseMark(in, mark.particle, kMarkColours[mark.colourSlot]);
     return dot ? std::vector<Stroke>{*dot} : std::vector<Stroke>{};
 }
 
-std::vector<Stroke> WaveDemo::markOf(const LongitudinalFrameInput &in) const
+std::vector<Stroke> markStrokes(const LongitudinalFrameInput &in, const ToolState::Mark &mark)
 {
-    const std::optional<Mark> &mark = tools_.mark();
-    if (!mark || !mark->longitudinal)
-        return {};
-    return longitudinalMark(in, mark->particle);
+    return longitudinalMark(in, mark.particle, kMarkColours[mark.colourSlot]);
 }
 
-void WaveDemo::drawMark(bool longitudinal, const std::vector<Stroke> &mark)
+} // namespace
+
+template <typename FrameInput> void WaveDemo::drawMarks(const FrameInput &in)
 {
-    tools_.setMarkShown(!mark.empty());
-    if (mark.empty()) {
-        // Fewer particles than before: the marked one is gone. A frame of the other kind, the
-        // stop frame after "纵波" was clicked, keeps the mark unshown.
-        if (tools_.mark() && tools_.mark()->longitudinal == longitudinal)
-            tools_.clearMark();
-        return;
+    constexpr bool longitudinal = std::is_same_v<FrameInput, LongitudinalFrameInput>;
+    std::vector<Stroke> strokes;
+    std::vector<Mark> gone;
+    for (const Mark &mark : tools_.marks()) {
+        // A frame of the other kind, the stop frame after "纵波" was clicked, keeps the marks
+        // unshown.
+        if (mark.longitudinal != longitudinal)
+            continue;
+        const std::vector<Stroke> drawn = markStrokes(in, mark);
+        // Fewer particles than before: the marked one is gone.
+        if (drawn.empty())
+            gone.push_back(mark);
+        strokes.insert(strokes.end(), drawn.begin(), drawn.end());
     }
+    for (const Mark &mark : gone)
+        tools_.clearMark(mark);
+    tools_.setMarkShown(!strokes.empty());
+    if (strokes.empty())
+        return;
     Window &window = controls_.window();
     window.setPenWidth(kMarkPenWidth);
-    window.drawStrokes(mark);
+    window.drawStrokes(strokes);
     window.setPenWidth(kWavePenWidth);
 }
 
@@ -321,7 +335,7 @@ void WaveDemo::use(Tool tool)
     case Tool::ClearMark:
         // A run draws its next frame without the mark (a paused one at once); the frame a stop
         // left is drawn again without it, for a picture to copy.
-        tools_.clearMark();
+        tools_.clearMarks();
         if (!controls_.isRunning() && tools_.markShown()) {
             window.clearSurface();
             window.setPenWidth(kWavePenWidth);
@@ -341,7 +355,7 @@ bool WaveDemo::isAvailable(Tool tool) const
     case Tool::Step:
         return controls_.isRunning();
     case Tool::ClearMark:
-        return tools_.mark() && (controls_.isRunning() || tools_.markShown());
+        return !tools_.marks().empty() && (controls_.isRunning() || tools_.markShown());
     case Tool::SlowMotion:
     case Tool::CopyPicture:
         break;
@@ -353,13 +367,13 @@ void WaveDemo::clickSurface(double x, double y)
 {
     if (!controls_.isRunning())
         return;
-    std::optional<Mark> clicked;
+    std::optional<ToolState::Particle> clicked;
     if (const auto *in = std::get_if<TransverseFrameInput>(&shown_)) {
         if (const std::optional<long long> dot = transverseDotAt(*in, x, y))
-            clicked = Mark{false, *dot};
+            clicked = ToolState::Particle{false, *dot};
     } else if (const auto *in = std::get_if<LongitudinalFrameInput>(&shown_)) {
         if (const std::optional<long long> bar = longitudinalBarAt(*in, x, y))
-            clicked = Mark{true, *bar};
+            clicked = ToolState::Particle{true, *bar};
     }
     tools_.markClicked(clicked);
 }

@@ -57,6 +57,8 @@ public:
     // Whether the tool's menu item does anything now.
     bool isAvailable(Tool tool) const;
     bool inSlowMotion() const { return tools_.inSlowMotion(); }
+    // The marked particles, oldest first.
+    const std::vector<ToolState::Mark> &marks() const { return tools_.marks(); }
     // A left click on the drawing surface at (x, y), during a run: marks the particle drawn
     // there, or clears the mark.
     void clickSurface(double x, double y);
@@ -72,7 +74,7 @@ private:
     struct FrameInputs {
         std::string amplitude, frequency, damping, particles, tag;
         bool longitudinal, particleView;
-        std::optional<Mark> mark;
+        std::vector<Mark> marks;
         bool operator==(const FrameInputs &other) const;
     };
 
@@ -84,14 +86,13 @@ private:
     FrameInputs frameInputs() const;
     // Whether the next frame moves the wave by a quarter phase.
     bool slowFrame() const;
-    // Draws a frame, with the mark over it, and keeps it as the frame shown.
+    // Draws a frame, with the marks over it, and keeps it as the frame shown.
     void draw(const TransverseFrameInput &in);
     // Returns how many bars the frame stands for.
     double draw(const LongitudinalFrameInput &in);
-    // Draws the mark over the frame; a mark the frame no longer has is cleared.
-    void drawMark(bool longitudinal, const std::vector<Stroke> &mark);
-    std::vector<Stroke> markOf(const TransverseFrameInput &in) const;
-    std::vector<Stroke> markOf(const LongitudinalFrameInput &in) const;
+    // Draws the marks of the frame's kind over it, oldest first; a mark whose particle the frame
+    // no longer has is cleared.
+    template <typename FrameInput> void drawMarks(const FrameInput &in);
 
     Controls controls_;
     int nesting_ = 0;

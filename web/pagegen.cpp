@@ -307,7 +307,10 @@ std::string layoutObject()
          << ",\n    \"clickable\": " << nameList(wave::kClickableNames)
          << ",\n    \"colourShifts\": {\"red\": " << wave::kRedShift
          << ", \"green\": " << wave::kGreenShift << ", \"blue\": " << wave::kBlueShift
-         << "},\n    \"colours\": {";
+         << "},\n    \"markColours\": [";
+    for (const wave::ColourValue colour : wave::kMarkColours)
+        json << (colour == wave::kMarkColours[0] ? "" : ", ") << colour;
+    json << "],\n    \"colours\": {";
     for (const NamedColour &colour : kColours) {
         json << (&colour == kColours ? "" : ", ") << quoted(colour.name) << ": "
              << quoted(cssColour(colour.value));

@@ -277,6 +277,7 @@ void TestTools::clickMarksAParticle()
     // curve, under another dot, clears the mark instead of moving it.
     Form1 &form = *form_;
     int marked = 0, cleared = 0;
+    const wave::ColourValue markColour = wave::kMarkColours[0];
     duringARun(form,
                {
                    {100, [&] { press(kPauseKey); }},
@@ -287,10 +288,10 @@ void TestTools::clickMarksAParticle()
                     }},
                    {50,
                     [&] {
-                        marked = pixelsOf(form.surface->picture(), wave::kMarkColour);
+                        marked = pixelsOf(form.surface->picture(), markColour);
                         QTest::mouseClick(form.surface, Qt::LeftButton, {}, {87, 280});
                     }},
-                   {50, [&] { cleared = pixelsOf(form.surface->picture(), wave::kMarkColour); }},
+                   {50, [&] { cleared = pixelsOf(form.surface->picture(), markColour); }},
                    {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }},
                });
     QVERIFY(marked > 0);

@@ -111,6 +111,12 @@ void TestLongitudinalFrame::barPositions()
     QCOMPARE(int(frame.bars.size()), 25);
     const float drawnAt = frame.bars[std::size_t(bar - 1)].x;
     QVERIFY2(std::abs(drawnAt - x) < 1e-3, qPrintable(QString::number(drawnAt, 'f', 4)));
+    // Its displacement is measured right from its rest position, 20 i + 40.
+    const std::optional<double> displacement =
+        wave::longitudinalDisplacement({double(phase), 25, damping, towardsLeft}, bar - 1);
+    QVERIFY(displacement);
+    QVERIFY2(std::abs(*displacement - (x - (20 * bar + 40))) < 1e-3,
+             qPrintable(QString::number(*displacement)));
 }
 
 void TestLongitudinalFrame::barsSwingAboutTheirRestPositions()

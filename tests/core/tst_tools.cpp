@@ -4,6 +4,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -38,7 +39,8 @@ std::vector<wave::Stroke> frameAt(bool longitudinal, double phase)
 
 bool isMark(const wave::Stroke &stroke)
 {
-    return stroke.colour == wave::kMarkColour || stroke.colour == wave::kBarMarkColour;
+    return std::find(std::begin(wave::kMarkColours), std::end(wave::kMarkColours), stroke.colour) !=
+           std::end(wave::kMarkColours);
 }
 
 // The strokes of a frame that are not the mark.
@@ -91,6 +93,8 @@ private slots:
     void markFollowsTheParticle_data();
     void markFollowsTheParticle();
     void barMarkStandsOutFromEveryBar();
+    void markColourSlots_data();
+    void markColourSlots();
     void markClearedFromTheStopFrame_data();
     void markClearedFromTheStopFrame();
     void menuItemsAvailable();
@@ -419,7 +423,8 @@ void TestTools::denseParticlesAtAClick()
             const double x = band.left + along * double(band.columns.size()) * band.columnWidth;
             const std::optional<long long> bar = wave::longitudinalBarAt(in, x, 153);
             QVERIFY2(bar, qPrintable(QString::number(x)));
-            const std::vector<wave::Stroke> mark = wave::longitudinalMark(in, *bar);
+            const std::vector<wave::Stroke> mark =
+                wave::longitudinalMark(in, *bar, wave::kMarkColours[0]);
             QVERIFY(!mark.empty() && std::fabs(mark[0].x - x) <= wave::kMarkReach);
             QVERIFY(!wave::longitudinalBarAt(in, x, 30));
         } else {
@@ -430,7 +435,8 @@ void TestTools::denseParticlesAtAClick()
             const double x = run.x, y = (run.y1 + run.y2) / 2;
             const std::optional<long long> dot = wave::transverseDotAt(in, x, y);
             QVERIFY2(dot, qPrintable(QStringLiteral("%1, %2").arg(x).arg(y)));
-            const std::optional<wave::Stroke> mark = wave::transverseMark(in, *dot);
+            const std::optional<wave::Stroke> mark =
+                wave::transverseMark(in, *dot, wave::kMarkColours[0]);
             QVERIFY(mark && std::hypot(mark->x - x, mark->y1 - y) <= wave::kMarkReach);
             QVERIFY(!wave::transverseDotAt(in, x, 30));
         }
@@ -439,11 +445,12 @@ void TestTools::denseParticlesAtAClick()
 
 void TestTools::markFollowsTheParticle_data()
 {
-    // Each frame's marked particle, -1 for none, the stop frame included. A click after frame
+    // Each frame's marked particles, the stop frame included. A click after frame
     // `frame` lands on what that frame drew.
     QTest::addColumn<bool>("longitudinal");
     QTest::addColumn<fake::Script>("script");
-    QTest::addColumn<QList<int>>("marks");
+    using Marks = QList<QList<int>>;
+    QTest::addColumn<Marks>("marks"); // the particles marked in each frame, oldest first
     const auto stop = [](int frame) { return afterFrame(frame, click(Control::StartStop)); };
     const auto dot = [](int frame, std::size_t k, double density = 1) {
         return afterFrame(
@@ -455,38 +462,54 @@ void TestTools::markFollowsTheParticle_data()
     };
 
     QTest::addRow("a click marks the dot, the stop frame shows it")
-        << false << fake::Script{dot(2, 1), stop(4)} << QList<int>{-1, -1, 1, 1, 1};
+        << false << fake::Script{dot(2, 1), stop(4)} << Marks{{}, {}, {1}, {1}, {1}};
     QTest::addRow("a click on the marked dot clears it")
-        << false << fake::Script{dot(1, 1), dot(3, 1), stop(4)} << QList<int>{-1, 1, 1, -1, -1};
-    QTest::addRow("a click on another dot moves the mark")
-        << false << fake::Script{dot(1, 1), dot(2, 54), stop(3)} << QList<int>{-1, 1, 54, 54};
+        << false << fake::Script{dot(1, 1), dot(3, 1), stop(4)} << Marks{{}, {1}, {1}, {}, {}};
+    QTest::addRow("a click on another dot marks it too")
+        << false << fake::Script{dot(1, 1), dot(2, 54), stop(3)}
+        << Marks{{}, {1}, {1, 54}, {1, 54}};
+    QTest::addRow("a click on one of two marked dots clears that one")
+        << false << fake::Script{dot(1, 1), dot(2, 5), dot(3, 1), stop(4)}
+        << Marks{{}, {1}, {1, 5}, {5}, {5}};
+    QTest::addRow("a fourth mark: the oldest gives way")
+        << false << fake::Script{dot(1, 1), dot(2, 2), dot(3, 3), dot(4, 4), stop(5)}
+        << Marks{{}, {1}, {1, 2}, {1, 2, 3}, {2, 3, 4}, {2, 3, 4}};
+    QTest::addRow("清除标记 clears them all")
+        << false
+        << fake::Script{dot(1, 1), dot(2, 5), dot(3, 9), afterFrame(4, use(Tool::ClearMark)),
+                        stop(5)}
+        << Marks{{}, {1}, {1, 5}, {1, 5, 9}, {}, {}};
+    QTest::addRow("an empty part clears them all")
+        << false
+        << fake::Script{dot(1, 1), dot(2, 5), afterFrame(3, clickSurface(600, 153)), stop(4)}
+        << Marks{{}, {1}, {1, 5}, {}, {}};
     QTest::addRow("a click on an empty part clears it")
         << false << fake::Script{dot(1, 1), afterFrame(2, clickSurface(600, 153)), stop(3)}
-        << QList<int>{-1, 1, -1, -1};
+        << Marks{{}, {1}, {}, {}};
     QTest::addRow("a click below the curve clears it, where another dot's x is")
         << false << fake::Script{dot(1, 1), afterFrame(2, clickSurface(87, 280)), stop(3)}
-        << QList<int>{-1, 1, -1, -1};
+        << Marks{{}, {1}, {}, {}};
     QTest::addRow("清除标记 clears it")
         << false << fake::Script{dot(1, 1), afterFrame(2, use(Tool::ClearMark)), stop(3)}
-        << QList<int>{-1, 1, -1, -1};
+        << Marks{{}, {1}, {}, {}};
     QTest::addRow("传播方向 keeps it")
         << false << fake::Script{dot(1, 1), afterFrame(2, click(Control::Direction)), stop(3)}
-        << QList<int>{-1, 1, 1, 1};
+        << Marks{{}, {1}, {1}, {1}};
     QTest::addRow("pause keeps it; a click while paused marks at once")
         << false
         << fake::Script{afterFrame(1, use(Tool::PauseContinue)), at(1s, dot(1, 1).action),
                         at(2s, use(Tool::PauseContinue)), stop(3)}
-        << QList<int>{-1, 1, 1, 1};
+        << Marks{{}, {1}, {1}, {1}};
     QTest::addRow("a new run starts without it")
         << false
         << fake::Script{dot(1, 1), stop(2), afterFrame(3, fake::look()),
                         at(5s, click(Control::StartStop)), stop(4)}
-        << QList<int>{-1, 1, 1, -1, -1};
+        << Marks{{}, {1}, {1}, {}, {}};
     QTest::addRow("no run going: a click does nothing")
         << false
         << fake::Script{at(-1ms, dot(1, 1).action), stop(1), at(2s, dot(1, 1).action),
                         at(3s, click(Control::StartStop)), stop(3)}
-        << QList<int>{-1, -1, -1, -1};
+        << Marks{{}, {}, {}, {}};
     QTest::addRow("10 particles, the 10th marked; 5 particles remove it; 10 again leave it off")
         << false
         << fake::Script{before(fake::check(Check::ParticleView)),
@@ -495,25 +518,28 @@ void TestTools::markFollowsTheParticle_data()
                         afterFrame(2, fake::type(Box::ParticleCount, "5")),
                         afterFrame(3, fake::type(Box::ParticleCount, "10")),
                         stop(4)}
-        << QList<int>{-1, 9, -1, -1, -1};
+        << Marks{{}, {9}, {}, {}, {}};
     QTest::addRow("longitudinal: a click marks the bar, the stop frame shows it")
-        << true << fake::Script{bar(1, 1), stop(3)} << QList<int>{-1, 1, 1, 1};
+        << true << fake::Script{bar(1, 1), stop(3)} << Marks{{}, {1}, {1}, {1}};
+    QTest::addRow("longitudinal: three bars marked, one cleared")
+        << true << fake::Script{bar(1, 1), bar(2, 12), bar(3, 20), bar(4, 12), stop(5)}
+        << Marks{{}, {1}, {1, 12}, {1, 12, 20}, {1, 20}, {1, 20}};
     QTest::addRow("longitudinal: a click above the bars clears it")
         << true << fake::Script{bar(1, 1), afterFrame(2, clickSurface(100, 30)), stop(3)}
-        << QList<int>{-1, 1, -1, -1};
+        << Marks{{}, {1}, {}, {}};
     QTest::addRow("longitudinal: 5 particles, the last marked; 4 remove it")
         << true
         << fake::Script{before(fake::check(Check::ParticleView)),
                         before(fake::type(Box::ParticleCount, "5")), bar(1, 4, 5),
                         afterFrame(2, fake::type(Box::ParticleCount, "4")), stop(3)}
-        << QList<int>{-1, 4, -1, -1};
+        << Marks{{}, {4}, {}, {}};
 }
 
 void TestTools::markFollowsTheParticle()
 {
     QFETCH(bool, longitudinal);
     QFETCH(fake::Script, script);
-    QFETCH(QList<int>, marks);
+    QFETCH(QList<QList<int>>, marks);
     // "开始" is clicked just after what is done before the run.
     if (longitudinal)
         script.push_back(before(fake::check(Check::Longitudinal)));
@@ -522,36 +548,39 @@ void TestTools::markFollowsTheParticle()
     window.play(script);
 
     QCOMPARE(int(window.frames.size()), int(marks.size()));
+    // A dot's mark is one larger dot; a bar's the bar and its pin below.
+    const std::size_t markStrokes = longitudinal ? 2 : 1;
     for (int k = 0; k < marks.size(); ++k) {
         const fake::Frame &frame = window.frames[std::size_t(k)];
         const std::vector<wave::Stroke> &strokes = frame.surface.strokes;
         const std::vector<wave::Stroke> particles = withoutMark(strokes);
-        const std::size_t markCount = strokes.size() - particles.size();
-        // A dot's mark is one larger dot; a bar's the bar and its pin below.
-        const std::size_t markStrokes = longitudinal ? 2 : 1;
-        QCOMPARE(markCount, marks[k] >= 0 ? markStrokes : 0);
-        if (marks[k] < 0)
+        const QList<int> &marked = marks[k];
+        QCOMPARE(strokes.size() - particles.size(), markStrokes * std::size_t(marked.size()));
+        if (marked.isEmpty())
             continue;
-        // Drawn last, over the particle it marks, which moves as the others do.
-        const wave::Stroke &mark = strokes[strokes.size() - markStrokes];
-        QCOMPARE(mark.colour, longitudinal ? wave::kBarMarkColour : wave::kMarkColour);
-        const wave::Stroke &particle = particles[std::size_t(marks[k])];
-        QCOMPARE(mark.x, particle.x);
-        QCOMPARE(mark.y1, particle.y1);
-        QCOMPARE(mark.y2, particle.y2);
-        if (longitudinal) {
-            const wave::Stroke &pin = strokes.back();
-            QCOMPARE(pin.colour, wave::kBarMarkColour);
-            QCOMPARE(pin.x, particle.x);
-            QVERIFY(pin.y1 > particle.y2 + float(wave::kMarkPenWidth));
+        // Drawn last, oldest first, each over the particle it marks, which moves as the others do.
+        QList<wave::ColourValue> colours;
+        for (int m = 0; m < marked.size(); ++m) {
+            const wave::Stroke &mark = strokes[particles.size() + markStrokes * std::size_t(m)];
+            const wave::Stroke &particle = particles[std::size_t(marked[m])];
+            QCOMPARE(mark.x, particle.x);
+            QCOMPARE(mark.y1, particle.y1);
+            QCOMPARE(mark.y2, particle.y2);
+            if (longitudinal) {
+                const wave::Stroke &pin = strokes[particles.size() + 2 * std::size_t(m) + 1];
+                QCOMPARE(pin.colour, mark.colour);
+                QCOMPARE(pin.x, particle.x);
+                QVERIFY(pin.y1 > particle.y2 + float(wave::kMarkPenWidth));
+            }
+            // Each mark in a colour of its own.
+            QVERIFY(!colours.contains(mark.colour));
+            colours << mark.colour;
         }
         // Wider than the particles, so that the back of the room picks it out; the next frame's
         // particles are drawn with their own pen again.
         QCOMPARE(frame.surface.strokePens.back(), wave::kMarkPenWidth);
         QVERIFY(frame.surface.strokePens.front() < wave::kMarkPenWidth);
         QCOMPARE(frame.penWidth, wave::kWavePenWidth);
-        // No particle is ever drawn in the mark's colour.
-        QVERIFY(!isMark(particle));
     }
 }
 
@@ -586,14 +615,66 @@ double colourDistance(wave::ColourValue a, wave::ColourValue b)
 
 void TestTools::barMarkStandsOutFromEveryBar()
 {
-    // Any i from 1 to 25 is some bar's at some count, so every colour value from 3000 to 75000
-    // is a bar's. A difference of 40 or more is not taken for the same colour across a room.
-    double nearest = 1e9;
-    for (wave::ColourValue value = 3000; value <= 75000; ++value)
-        nearest = std::min(nearest, colourDistance(wave::kBarMarkColour, value));
-    QVERIFY2(nearest >= 40, qPrintable(QString::number(nearest)));
-    // The dots' mark against the dots.
-    QVERIFY(colourDistance(wave::kMarkColour, wave::kPureBlue) >= 40);
+    // Every mark colour serves dots and bars. Any i from 1 to 25 is some bar's at some count, so
+    // every colour value from 3000 to 75000 is a bar's. A difference of 40 or more is not taken
+    // for the same colour across a room: against every bar, the dots' blue, the window's grey
+    // behind them, and the other marks, which the class tells apart.
+    for (std::size_t k = 0; k < std::size(wave::kMarkColours); ++k) {
+        const wave::ColourValue mark = wave::kMarkColours[k];
+        double nearest = 1e9;
+        for (wave::ColourValue value = 3000; value <= 75000; ++value)
+            nearest = std::min(nearest, colourDistance(mark, value));
+        nearest = std::min({nearest, colourDistance(mark, wave::kPureBlue),
+                            colourDistance(mark, wave::kWindowColour)});
+        for (std::size_t other = 0; other < k; ++other)
+            nearest = std::min(nearest, colourDistance(mark, wave::kMarkColours[other]));
+        QVERIFY2(nearest >= 40, qPrintable(QStringLiteral("mark %1: %2").arg(k).arg(nearest)));
+    }
+}
+
+namespace
+{
+// The marks left, oldest first, as particle and colour slot.
+using MarksLeft = QList<QPair<int, int>>;
+} // namespace
+
+void TestTools::markColourSlots_data()
+{
+    // Particles clicked in turn (a negative number: a click where there is none), and the marks
+    // left, oldest first, as particle and colour slot.
+    QTest::addColumn<QList<int>>("clicked");
+    QTest::addColumn<MarksLeft>("marks");
+    using Marks = MarksLeft;
+    QTest::addRow("one") << QList<int>{7} << Marks{{7, 0}};
+    QTest::addRow("three, each its own colour")
+        << QList<int>{7, 3, 9} << Marks{{7, 0}, {3, 1}, {9, 2}};
+    QTest::addRow("a fourth takes the oldest's colour")
+        << QList<int>{7, 3, 9, 1} << Marks{{3, 1}, {9, 2}, {1, 0}};
+    QTest::addRow("and a fifth the next oldest's")
+        << QList<int>{7, 3, 9, 1, 4} << Marks{{9, 2}, {1, 0}, {4, 1}};
+    QTest::addRow("a cleared mark's colour is free again; the others keep theirs")
+        << QList<int>{7, 3, 9, 3, 5} << Marks{{7, 0}, {9, 2}, {5, 1}};
+    QTest::addRow("the first colour free, not the next")
+        << QList<int>{7, 3, 7, 2} << Marks{{3, 1}, {2, 0}};
+    QTest::addRow("a click where there is no particle clears them all")
+        << QList<int>{7, 3, -1, 5} << Marks{{5, 0}};
+}
+
+void TestTools::markColourSlots()
+{
+    QFETCH(QList<int>, clicked);
+    QFETCH(MarksLeft, marks);
+    fake::FakeWindow window;
+    wave::ToolState tools(window);
+    for (const int particle : clicked) {
+        tools.markClicked(particle < 0
+                              ? std::nullopt
+                              : std::optional<wave::ToolState::Particle>({false, particle}));
+    }
+    MarksLeft left;
+    for (const wave::ToolState::Mark &mark : tools.marks())
+        left << qMakePair(int(mark.particle), mark.colourSlot);
+    QCOMPARE(left, marks);
 }
 
 void TestTools::markClearedFromTheStopFrame_data()

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <optional>
 
 namespace
 {
@@ -99,6 +100,12 @@ void TestTransverseFrame::phaseAndDirectionShiftTheCurve()
     const auto frame = wave::transverseFrame({double(phase), 1, towardsRight, 100, 0});
     QCOMPARE(frame[1].x, 42.0f);
     QVERIFY2(std::abs(frame[1].y1 - y) < 1e-3, qPrintable(QString::number(frame[1].y1, 'f', 4)));
+    // Its displacement is measured up from the axis.
+    const std::optional<double> displacement =
+        wave::transverseDisplacement({double(phase), 1, towardsRight, 100, 0}, 1);
+    QVERIFY(displacement);
+    QVERIFY2(std::abs(*displacement - (153 - y)) < 1e-3,
+             qPrintable(QString::number(*displacement)));
 }
 
 void TestTransverseFrame::dampingShrinksTheWaveTowardsTheRight()

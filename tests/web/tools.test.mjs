@@ -9,11 +9,10 @@ let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
 
-const MARK = 0x0040b000; // wave::kMarkColour, as the strokes carry it
-const MARKS = [MARK, 0x00b000b0]; // and wave::kBarMarkColour
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-const marks = (page) => page.evaluate((mark) =>
-  wavepage.lastFrame.filter((s) => s[3] === mark).length, MARK);
+// The colours of the marks the last frame draws, in order (the core's wave::kMarkColours).
+const markColours = (page) => page.evaluate(() =>
+  wavepage.lastFrame.map((s) => s[3]).filter((c) => wavepage.layout.markColours.includes(c)));
 const menuItems = (page) => page.$$eval('#toolmenu button', (items) =>
   items.map((b) => [b.textContent, !b.disabled]));
 const menuShown = (page) => page.$eval('#toolmenu', (m) => !m.hidden);
@@ -121,22 +120,30 @@ describe('keys', () => {
 
 describe('a click on the surface', () => {
   // Where the paused frame draws its particles: [x, y1, y2] of each stroke not the mark.
-  const drawn = (page) => page.evaluate((marks) =>
-    wavepage.lastFrame.filter((s) => !marks.includes(s[3])).map((s) => s.slice(0, 3)), MARKS);
-  const markedAt = (page) => page.evaluate((marks) =>
-    wavepage.lastFrame.filter((s) => marks.includes(s[3])).map((s) => s[0]), MARKS);
+  const drawn = (page) => page.evaluate(() => wavepage.lastFrame
+    .filter((s) => !wavepage.layout.markColours.includes(s[3])).map((s) => s.slice(0, 3)));
+  const markedAt = (page) => page.evaluate(() => wavepage.lastFrame
+    .filter((s) => wavepage.layout.markColours.includes(s[3])).map((s) => s[0]));
 
-  test('marks the dot drawn there; a click below the curve clears it', async () => {
+  test('marks the dots drawn there, each in its colour; a click below the curve clears them',
+       async () => {
     const page = await open(browser);
     await pausedRun(page, false);
     assert.ok(await page.$eval('#pauseSign', (s) => !s.hidden), 'the pause is shown');
-    const [x, y] = (await drawn(page))[1];
-    await page.click('#window', { position: { x, y } });
-    await page.waitForFunction((mark) => wavepage.lastFrame.some((s) => s[3] === mark), MARK);
-    assert.equal(await marks(page), 1);
+    const dots = await drawn(page);
+    await page.click('#window', { position: { x: dots[1][0], y: dots[1][1] } });
+    await page.waitForFunction(() => wavepage.lastFrame.some(
+      (s) => wavepage.layout.markColours.includes(s[3])));
+    await page.click('#window', { position: { x: dots[5][0], y: dots[5][1] } });
+    await page.waitForFunction(() => wavepage.lastFrame.filter(
+      (s) => wavepage.layout.markColours.includes(s[3])).length === 2);
+    const layout = await page.evaluate(() => wavepage.layout.markColours);
+    assert.deepEqual(await markColours(page), layout.slice(0, 2));
+    assert.deepEqual(await markedAt(page), [dots[1][0], dots[5][0]]);
     // Empty space well below the curve, under the sixth dot.
     await page.click('#window', { position: { x: 87, y: 280 } });
-    await page.waitForFunction((mark) => !wavepage.lastFrame.some((s) => s[3] === mark), MARK);
+    await page.waitForFunction(() => !wavepage.lastFrame.some(
+      (s) => wavepage.layout.markColours.includes(s[3])));
     await stop(page);
     assert.ok(await page.$eval('#pauseSign', (s) => s.hidden), 'no pause after the stop');
     await close(page);
@@ -151,8 +158,8 @@ describe('a click on the surface', () => {
     const far = bars.reduce((best, _, k) => (swing(k) > swing(best) ? k : best), 0);
     assert.ok(swing(far) > 12, `a bar swung far from rest: ${swing(far)}`);
     await page.click('#window', { position: { x: bars[far][0], y: 153 } });
-    await page.waitForFunction((marks) => wavepage.lastFrame.some((s) => marks.includes(s[3])),
-                               MARKS);
+    await page.waitForFunction(() => wavepage.lastFrame.some(
+      (s) => wavepage.layout.markColours.includes(s[3])));
     assert.deepEqual([...new Set(await markedAt(page))], [bars[far][0]]);
     await stop(page);
     await close(page);
