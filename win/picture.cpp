@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -30,6 +31,18 @@ RECT intersect(const RECT &a, const RECT &b)
     const RECT both{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
                     std::min(a.bottom, b.bottom)};
     return isEmpty(both) ? RECT{0, 0, 0, 0} : both;
+}
+
+// A pixel `cover` of the way from `below` to `colour`, channel by channel.
+std::uint32_t blend(std::uint32_t below, std::uint32_t colour, double cover)
+{
+    std::uint32_t mixed = 0;
+    for (int shift = 0; shift < 24; shift += 8) {
+        const double from = below >> shift & 0xFF;
+        const double to = colour >> shift & 0xFF;
+        mixed |= std::uint32_t(std::lround(from + (to - from) * cover)) << shift;
+    }
+    return mixed;
 }
 
 Gdiplus::Color colourOf(wave::ColourValue value)
@@ -67,6 +80,7 @@ void Picture::resize(SIZE devicePixels, double scale)
     info.bmiHeader.biCompression = BI_RGB;
     void *bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    bits_ = static_cast<std::uint32_t *>(bits);
     const HGDIOBJ previous = SelectObject(dc_, bitmap);
     if (bitmap_)
         DeleteObject(bitmap_);
@@ -96,48 +110,41 @@ RECT Picture::clear()
 
 RECT Picture::drawStrokes(const std::vector<wave::Stroke> &strokes, double penWidth)
 {
-    if (strokes.empty())
-        return {0, 0, 0, 0};
+    // The bitmap's pixels are written directly, after what GDI has yet to draw into them.
     GdiFlush();
-    Gdiplus::Graphics graphics(dc_);
-    graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    // Pixel k covers [k, k + 1), as the other faces' surfaces have it.
-    graphics.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-    graphics.ScaleTransform(Gdiplus::REAL(scale_), Gdiplus::REAL(scale_));
-    const auto width = Gdiplus::REAL(penWidth);
-    const double radius = penWidth / 2;
-    // Ends beyond beyond the edge are pulled in to just beyond it: nothing visible changes, and no
-    // coordinate grows beyond what the rasteriser handles.
-    const double beyond = radius + 1;
-    const double right = size_.cx / scale_ + beyond;
-    const double bottom = size_.cy / scale_ + beyond;
-    Gdiplus::Pen pen(Gdiplus::Color(), width);
-    pen.SetStartCap(Gdiplus::LineCapRound);
-    pen.SetEndCap(Gdiplus::LineCapRound);
-    Gdiplus::SolidBrush brush{Gdiplus::Color()};
+    const double radius = penWidth / 2 * scale_;
     RECT changed{0, 0, 0, 0};
     for (const wave::Stroke &stroke : strokes) {
-        const double x = stroke.x;
-        if (!(x > -beyond && x < right))
+        const double x = stroke.x * scale_;
+        if (!(x > -radius - 1 && x < size_.cx + radius + 1))
             continue;
-        const double top = std::clamp(double(std::min(stroke.y1, stroke.y2)), -beyond, bottom);
-        const double end = std::clamp(double(std::max(stroke.y1, stroke.y2)), -beyond, bottom);
-        const Gdiplus::Color colour = colourOf(stroke.colour);
-        if (top == end) {
-            brush.SetColor(colour);
-            graphics.FillEllipse(&brush, Gdiplus::REAL(x - radius), Gdiplus::REAL(top - radius),
-                                 width, width);
-        } else {
-            pen.SetColor(colour);
-            graphics.DrawLine(&pen, Gdiplus::REAL(x), Gdiplus::REAL(top), Gdiplus::REAL(x),
-                              Gdiplus::REAL(end));
+        // Ends far beyond the edge are pulled in to just beyond it: nothing visible changes, and
+        // the rows stay within the picture.
+        const double limit = size_.cy + radius + 1;
+        const double top =
+            std::clamp(double(std::min(stroke.y1, stroke.y2)) * scale_, -radius - 1, limit);
+        const double bottom =
+            std::clamp(double(std::max(stroke.y1, stroke.y2)) * scale_, -radius - 1, limit);
+        const RECT area =
+            intersect({LONG(std::floor(x - radius)) - 1, LONG(std::floor(top - radius)) - 1,
+                       LONG(std::ceil(x + radius)) + 1, LONG(std::ceil(bottom + radius)) + 1},
+                      {0, 0, size_.cx, size_.cy});
+        const std::uint32_t colour = wave::opaquePixel(stroke.colour);
+        for (LONG row = area.top; row < area.bottom; ++row) {
+            std::uint32_t *pixels = bits_ + std::size_t(row) * std::size_t(size_.cx);
+            const double centreY = row + 0.5;
+            const double dy = centreY < top      ? top - centreY
+                              : centreY > bottom ? centreY - bottom
+                                                 : 0;
+            for (LONG column = area.left; column < area.right; ++column) {
+                const double dx = column + 0.5 - x;
+                const double cover =
+                    std::clamp(radius + 0.5 - std::sqrt(dx * dx + dy * dy), 0.0, 1.0);
+                if (cover > 0)
+                    pixels[column] = blend(pixels[column], colour, cover);
+            }
         }
-        // A device pixel more on each side for the antialiased edge.
-        const RECT area{LONG(std::floor((x - radius) * scale_)) - 1,
-                        LONG(std::floor((top - radius) * scale_)) - 1,
-                        LONG(std::ceil((x + radius) * scale_)) + 1,
-                        LONG(std::ceil((end + radius) * scale_)) + 1};
-        changed = unite(changed, intersect(area, {0, 0, size_.cx, size_.cy}));
+        changed = unite(changed, area);
     }
     addDrawn(changed);
     return changed;

@@ -4,10 +4,13 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <vector>
 
 // The persistent picture under the window's controls, an off-screen bitmap in device pixels:
-// what is drawn stays until it is cleared, whatever covers the window meanwhile. Each call says
+// what is drawn stays until it is cleared, whatever covers the window meanwhile. The strokes are
+// antialiased here, by how far each pixel's centre lies from the stroke, so they look the same
+// wherever the program runs. Each call says
 // which device pixels it changed, so only those are shown again; the axes are drawn over the
 // picture as it is shown, never into it.
 class Picture
@@ -36,6 +39,7 @@ private:
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previousBitmap_ = nullptr;
+    std::uint32_t *bits_ = nullptr; // 0x00RRGGBB, row by row from the top, no padding
     SIZE size_{0, 0};
     double scale_ = 1;
     // Round everything drawn since the last clear; the rest is background.
