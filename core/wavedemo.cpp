@@ -72,9 +72,10 @@ template <typename DrawFrame> void WaveDemo::runFrames(DrawFrame drawFrame)
 {
     Window &window = controls_.window();
     FrameKind kind = FrameKind::Next;
+    bool pictureHeld = false;
     // The flag is only ever tested after a yield, so every click draws at least one frame.
     do {
-        const std::chrono::nanoseconds pause = drawFrame(kind);
+        const std::chrono::nanoseconds pause = drawFrame(kind, pictureHeld);
         const FrameInputs shown = frameInputs();
         // At the nesting limit the stop frame is drawn but opens no wait of its own: the waits
         // it is nested in show it.
@@ -83,6 +84,8 @@ template <typename DrawFrame> void WaveDemo::runFrames(DrawFrame drawFrame)
         // The last frame of a run waits for nothing: a stop is never kept waiting by a slow pace.
         if (!window.yield(controls_.isRunning() ? pause : std::chrono::nanoseconds{}))
             return;
+        // Paused, the frame shown is a picture held still until the run moves on.
+        pictureHeld = controls_.isRunning() && tools_.isPaused();
         const std::optional<FrameKind> next = waitWhilePaused(shown);
         if (!next)
             return;
@@ -210,8 +213,7 @@ void WaveDemo::transverseRun()
     window.setCaption(Caption::RateName, std::string(text(TextId::Frequency)));
 
     PhaseCounter phase(kTransversePeriod);
-    runFrames([&](FrameKind kind) {
-        const double step = kind == FrameKind::Next ? phase.advance(slowFrame()) : 0;
+    runFrames([&](FrameKind kind, bool pictureHeld) {
         window.clearSurface();
         const bool particleView = controls_.particleView();
         if (particleView)
@@ -225,7 +227,10 @@ void WaveDemo::transverseRun()
             controls_.setTravelsLeft(false);
             controls_.write(Box::Frequency, kDampedFrequency);
         }
-        draw(TransverseFrameInput{phase.phase(), controls_.density(), !controls_.travelsLeft(),
+        const bool towardsRight = !controls_.travelsLeft();
+        phase.setDirection(towardsRight, pictureHeld);
+        const double step = kind == FrameKind::Next ? phase.advance(slowFrame()) : 0;
+        draw(TransverseFrameInput{phase.phase(), controls_.density(), towardsRight,
                                   controls_.amplitude(), controls_.damping()},
              step);
         return std::chrono::nanoseconds{};
@@ -240,7 +245,7 @@ void WaveDemo::longitudinalRun()
     controls_.toggleRunning();
 
     PhaseCounter phase(kLongitudinalPeriod);
-    runFrames([&](FrameKind kind) {
+    runFrames([&](FrameKind kind, bool pictureHeld) {
         // Cleared before each frame, not after: a blank surface is never what stays on screen.
         window.clearSurface();
         const bool particleView = controls_.particleView();
@@ -249,6 +254,7 @@ void WaveDemo::longitudinalRun()
         else
             controls_.setDensity(kLongitudinalBars);
         window.setParticleControlsVisible(particleView);
+        phase.setDirection(!controls_.travelsLeft(), pictureHeld);
         const double step = kind == FrameKind::Next ? phase.advance(slowFrame()) : 0;
 
         const double barCount =

@@ -83,6 +83,8 @@ private:
 
     void transverseRun();
     void longitudinalRun();
+    // Draws frame after frame with drawFrame(kind, pictureHeld), which returns the frame's pause;
+    // pictureHeld says the frame shown before was held still by a pause.
     template <typename DrawFrame> void runFrames(DrawFrame drawFrame);
     // While the run is paused: the kind of the next frame, or nothing when the program ends.
     std::optional<FrameKind> waitWhilePaused(const FrameInputs &shown);
