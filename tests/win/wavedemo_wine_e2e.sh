@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Starts the Windows program under Wine in a private X server and uses it as a person would, with
 # the mouse and the keyboard: the stop frame's dots stand where the core draws them, a stepper
-# changes its box, Alt+K freezes the picture and Alt+K again moves it on, and "退出" ends the
-# program with status 0. With --scale 1.5, and at 150 % display scaling, the window and its stop
-# frame are drawn half as large again, the dots still where the core draws them. Skipped (77),
-# with the reason, where Wine, Xvfb or xdotool are missing.
+# changes its box, Alt+K freezes the picture and Alt+K again moves it on, Ctrl+Shift+C puts the
+# window as shown on the clipboard, and "退出" ends the program with status 0. With --scale 1.5,
+# and at 150 % display scaling, the window and its stop frame are drawn half as large again, the
+# dots still where the core draws them. Skipped (77), with the reason, where a tool it needs is
+# missing.
 # Usage: wavedemo_wine_e2e.sh <wine> <wavedemo.exe> <layoutfacts.exe> <stopframe.exe>
 set -euo pipefail
 wine=$1 program=$2 layoutfacts=$3 stopframe=$4
@@ -14,7 +15,7 @@ fail() {
     exit 1
 }
 
-for tool in "$wine" Xvfb xdotool import python3; do
+for tool in "$wine" Xvfb xdotool xclip import stream python3; do
     command -v "$tool" >/dev/null || {
         echo "skipped: $tool is missing (scripts/setup.sh test installs it)"
         exit 77
@@ -36,7 +37,7 @@ start_xvfb
 # this one may have left one without a display, which ends a few seconds after its last program.
 wineserver=$(command -v wineserver) ||
     wineserver=$(dirname "$(readlink -f "$(command -v "$wine")")")/wineserver
-"$wineserver" -w 2>/dev/null || true
+timeout 60 "$wineserver" -w 2>/dev/null || true
 
 # The layout and the stop frame, from the core, printed by its own programs under Wine.
 eval "$("$wine" "$layoutfacts" | tr -d '\r')"
@@ -170,6 +171,14 @@ check_stop_frame stopped
 shot stopped2 0.3
 [ "$(compare stopped stopped2 "$surface")" = same ] || fail "the picture moves after the stop"
 
+echo "== Ctrl+Shift+C copies the window as shown, as PNG too"
+xdotool key ctrl+shift+c
+sleep 0.5
+timeout 10 xclip -selection clipboard -t image/png -o >"$work/copy.png" ||
+    fail "no PNG on the clipboard after Ctrl+Shift+C"
+stream -map rgb -storage-type char "$work/copy.png" "$work/copy.rgb"
+cmp -s "$work/copy.rgb" "$work/stopped.rgb" || fail "the copy is not the window as shown"
+
 echo "== a stepper changes its box"
 click "$centre_Command6" # 频率 ∧
 shot stepped
@@ -202,6 +211,6 @@ logpixels='HKCU\Control Panel\Desktop'
 restore_dpi() { "$wine" reg add "$logpixels" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; }
 trap 'restore_dpi; cleanup' EXIT
 # Read as Wine starts.
-"$wineserver" -w 2>/dev/null || true
+timeout 60 "$wineserver" -w 2>/dev/null || true
 run_at_scale 1.5
 echo "PASS: the Windows program under Wine"
