@@ -179,10 +179,15 @@ RECT Picture::drawBand(const wave::ColourBand &band)
     return changed;
 }
 
-void Picture::show(HDC target, const RECT &area) const
+void Picture::copyTo(HDC target, const RECT &area) const
 {
     BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc_,
            area.left, area.top, SRCCOPY);
+}
+
+void Picture::show(HDC target, const RECT &area) const
+{
+    copyTo(target, area);
     Gdiplus::Graphics graphics(target);
     graphics.SetClip(
         Gdiplus::Rect(area.left, area.top, area.right - area.left, area.bottom - area.top));

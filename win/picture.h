@@ -32,6 +32,8 @@ public:
 
     // Copies `area` (device pixels of the client area) onto `target`, with the axes over it.
     void show(HDC target, const RECT &area) const;
+    // The same without the axes.
+    void copyTo(HDC target, const RECT &area) const;
 
 private:
     void addDrawn(const RECT &area);
