@@ -4,6 +4,7 @@
 // drawn on a blank picture; plain C++ under Wine, the last line saying how many checks passed.
 #include "core/stroke.h"
 #include "core/windowlayout.h"
+#include "tests/win/checks.h"
 #include "win/picture.h"
 
 #include <cmath>
@@ -16,15 +17,7 @@
 namespace
 {
 
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const std::string &what)
-{
-    ++(ok ? passed : failed);
-    if (!ok)
-        std::printf("FAIL: %s\n", what.c_str());
-}
+Checks check;
 
 constexpr SIZE kSize{120, 80}; // device pixels
 constexpr std::uint32_t kBlue = 0x0000FF;
@@ -158,6 +151,5 @@ int main()
 {
     strokes();
     clearAndBand();
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return check.report();
 }
