@@ -1,31 +1,65 @@
 #pragma once
 
+#include <cmath>
+#include <optional>
+
 namespace wave
 {
 
-// The phase counter of one click of the start button, kept in quarter phases. A normal frame moves
-// on to the next whole phase, so a run at normal speed draws the whole phases 1, 2, 3, ... exactly;
-// a frame in slow motion moves on by a quarter, so the wave travels four times slower and every
-// frame differs from the last. Either way the phase that would reach the period wraps to 0.
+// Both waves take the sine of their phase argument u / 57 radians, so a picture repeats after this
+// many phase steps.
+constexpr double kPhasesPerTurn = 2 * 3.14159265358979323846 * 57;
+
+// The phase at which a frame travelling the other way draws the same picture as a frame at
+// `phase`: the dots' u = i + t becomes i - t', the bars' t + 14 i becomes 14 i - t', and both are
+// the same sine where t' = -t, a whole turn on. In [0, kPhasesPerTurn).
+inline double reversedPhase(double phase)
+{
+    const double turned = kPhasesPerTurn - std::fmod(phase, kPhasesPerTurn);
+    return turned >= kPhasesPerTurn ? turned - kPhasesPerTurn : turned;
+}
+
+// The phase counter of one click of the start button. A normal frame moves on to the next whole
+// phase, so a run at normal speed draws the whole phases 1, 2, 3, ... exactly; a frame in slow
+// motion moves on by a quarter, so the wave travels four times slower and every frame differs
+// from the last. Either way the phase that would reach the period wraps to 0.
 class PhaseCounter
 {
 public:
     // 361 for the transverse run (phases 1 to 360, then 0), 360 for the longitudinal one.
-    explicit constexpr PhaseCounter(int period) : periodQuarters_(period * kQuarters) {}
+    explicit constexpr PhaseCounter(int period) : period_(period) {}
 
-    constexpr void advance(bool slowMotion)
+    // The phase the next frame is drawn at.
+    double next(bool slowMotion) const
     {
-        quarters_ = slowMotion ? quarters_ + 1 : (quarters_ / kQuarters + 1) * kQuarters;
-        if (quarters_ >= periodQuarters_)
-            quarters_ -= periodQuarters_;
+        const double next = slowMotion ? phase_ + kQuarter : std::floor(phase_) + 1;
+        return next >= period_ ? next - period_ : next;
+    }
+    // Returns how far the wave moved, in phases: the run's time that passed.
+    double advance(bool slowMotion)
+    {
+        const double moved = slowMotion ? kQuarter : std::floor(phase_) + 1 - phase_;
+        phase_ = next(slowMotion);
+        return moved;
     }
 
-    constexpr double phase() const { return double(quarters_) / kQuarters; }
+    // The direction of the frame about to be drawn. Reversed on a picture held still (a paused
+    // run), the counter moves to the phase that draws that same picture travelling the other
+    // way, and goes on from there; reversed on a moving wave, it goes on as it was.
+    void setDirection(bool towardsRight, bool pictureHeld)
+    {
+        if (pictureHeld && direction_ && *direction_ != towardsRight)
+            phase_ = reversedPhase(phase_);
+        direction_ = towardsRight;
+    }
+
+    constexpr double phase() const { return phase_; }
 
 private:
-    static constexpr int kQuarters = 4;
-    int periodQuarters_;
-    int quarters_ = 0;
+    static constexpr double kQuarter = 0.25;
+    double period_;
+    double phase_ = 0;
+    std::optional<bool> direction_;
 };
 
 } // namespace wave

@@ -54,6 +54,10 @@ enum class TextId {
     SlowMotion,
     CopyPicture,
     ClearMark,
+    VibrationGraph, // the menu item and the graph's title
+    GraphHint,
+    GraphDisplacementAxis,
+    GraphTimeAxis,
     Paused,
     Ticked, // before a menu item that is on, where the menu draws no tick of its own
     // The web page's own messages.
@@ -121,6 +125,10 @@ inline constexpr TextEntry kTexts[] = {
     {TextId::SlowMotion, "慢放"},
     {TextId::CopyPicture, "复制图片"},
     {TextId::ClearMark, "清除标记"},
+    {TextId::VibrationGraph, "振动图像"},
+    {TextId::GraphHint, "单击一个质点，画出它的振动图像"},
+    {TextId::GraphDisplacementAxis, "y"},
+    {TextId::GraphTimeAxis, "t"},
     {TextId::Paused, "暂停"},
     {TextId::Ticked, "✓"},
     {TextId::NeedsJavaScript, "本程序需要 JavaScript。请在浏览器中启用 JavaScript 后刷新页面。"},

@@ -6,13 +6,14 @@
 #include <string>
 #include <string_view>
 
-// The teacher's tools: pause, step, slow motion, the marked particle and the copy of the picture.
+// The teacher's tools: pause, step, slow motion, the vibration graph, the marked particle and the
+// copy of the picture.
 // They are reached only by their keys and the drawing surface's context menu, so a person who uses
 // neither sees the window as it always was.
 namespace wave
 {
 
-enum class Tool { PauseContinue, Step, SlowMotion, CopyPicture, ClearMark };
+enum class Tool { PauseContinue, Step, SlowMotion, VibrationGraph, CopyPicture, ClearMark };
 
 // A tool's key: a letter with its modifiers; none where `letter` is 0.
 struct KeyChord {
@@ -53,6 +54,7 @@ inline constexpr ToolItem kToolItems[] = {
     {Tool::PauseContinue, text(TextId::PauseContinue), {false, true, false, 'K'}, false, false},
     {Tool::Step, text(TextId::Step), {false, true, false, 'L'}, true, false},
     {Tool::SlowMotion, text(TextId::SlowMotion), {false, true, false, 'S'}, false, true},
+    {Tool::VibrationGraph, text(TextId::VibrationGraph), {false, true, false, 'G'}, false, true},
     {Tool::CopyPicture, text(TextId::CopyPicture), {true, false, true, 'C'}, false, false},
     {Tool::ClearMark, text(TextId::ClearMark), kNoKey, false, false},
 };

@@ -57,6 +57,7 @@ public:
         stepAsked_ = paused_;
         setPaused(true);
     }
+    bool isPaused() const { return paused_; }
     // Whether the run waits for input before it draws again.
     bool holdsTheRun() const { return paused_ && !stepAsked_; }
     void stepTaken() { stepAsked_ = false; }

@@ -54,7 +54,10 @@ void WaveDemo::startStop()
     const Nested nested(nesting_);
     // Every click ends a pause: a stop draws its frame at once, and a start begins a fresh run,
     // without the mark of the last one.
-    tools_.runClicked(!controls_.isRunning());
+    const bool starts = !controls_.isRunning();
+    tools_.runClicked(starts);
+    if (starts)
+        graph_.startRun();
     Window &window = controls_.window();
     // The surface is always in pixels; a click only sets the pen the waves are drawn with.
     window.setPenWidth(kWavePenWidth);
@@ -69,9 +72,10 @@ template <typename DrawFrame> void WaveDemo::runFrames(DrawFrame drawFrame)
 {
     Window &window = controls_.window();
     FrameKind kind = FrameKind::Next;
+    bool pictureHeld = false;
     // The flag is only ever tested after a yield, so every click draws at least one frame.
     do {
-        const std::chrono::nanoseconds pause = drawFrame(kind);
+        const std::chrono::nanoseconds pause = drawFrame(kind, pictureHeld);
         const FrameInputs shown = frameInputs();
         // At the nesting limit the stop frame is drawn but opens no wait of its own: the waits
         // it is nested in show it.
@@ -80,6 +84,8 @@ template <typename DrawFrame> void WaveDemo::runFrames(DrawFrame drawFrame)
         // The last frame of a run waits for nothing: a stop is never kept waiting by a slow pace.
         if (!window.yield(controls_.isRunning() ? pause : std::chrono::nanoseconds{}))
             return;
+        // Paused, the frame shown is a picture held still until the run moves on.
+        pictureHeld = controls_.isRunning() && tools_.isPaused();
         const std::optional<FrameKind> next = waitWhilePaused(shown);
         if (!next)
             return;
@@ -125,14 +131,15 @@ WaveDemo::FrameInputs WaveDemo::frameInputs() const
             controls_.particleView(),    tools_.marks()};
 }
 
-void WaveDemo::draw(const TransverseFrameInput &in)
+void WaveDemo::draw(const TransverseFrameInput &in, double step)
 {
     controls_.window().drawStrokes(transverseFrame(in));
     shown_ = in;
     drawMarks(in);
+    recordGraph(step);
 }
 
-double WaveDemo::draw(const LongitudinalFrameInput &in)
+double WaveDemo::draw(const LongitudinalFrameInput &in, double step)
 {
     Window &window = controls_.window();
     const LongitudinalFrame frame = longitudinalFrame(in);
@@ -140,6 +147,7 @@ double WaveDemo::draw(const LongitudinalFrameInput &in)
     window.drawBand(frame.band);
     shown_ = in;
     drawMarks(in);
+    recordGraph(step);
     return frame.barCount;
 }
 
@@ -205,9 +213,7 @@ void WaveDemo::transverseRun()
     window.setCaption(Caption::RateName, std::string(text(TextId::Frequency)));
 
     PhaseCounter phase(kTransversePeriod);
-    runFrames([&](FrameKind kind) {
-        if (kind == FrameKind::Next)
-            phase.advance(slowFrame());
+    runFrames([&](FrameKind kind, bool pictureHeld) {
         window.clearSurface();
         const bool particleView = controls_.particleView();
         if (particleView)
@@ -221,8 +227,12 @@ void WaveDemo::transverseRun()
             controls_.setTravelsLeft(false);
             controls_.write(Box::Frequency, kDampedFrequency);
         }
-        draw(TransverseFrameInput{phase.phase(), controls_.density(), !controls_.travelsLeft(),
-                                  controls_.amplitude(), controls_.damping()});
+        const bool towardsRight = !controls_.travelsLeft();
+        phase.setDirection(towardsRight, pictureHeld);
+        const double step = kind == FrameKind::Next ? phase.advance(slowFrame()) : 0;
+        draw(TransverseFrameInput{phase.phase(), controls_.density(), towardsRight,
+                                  controls_.amplitude(), controls_.damping()},
+             step);
         return std::chrono::nanoseconds{};
     });
 }
@@ -235,7 +245,7 @@ void WaveDemo::longitudinalRun()
     controls_.toggleRunning();
 
     PhaseCounter phase(kLongitudinalPeriod);
-    runFrames([&](FrameKind kind) {
+    runFrames([&](FrameKind kind, bool pictureHeld) {
         // Cleared before each frame, not after: a blank surface is never what stays on screen.
         window.clearSurface();
         const bool particleView = controls_.particleView();
@@ -244,12 +254,13 @@ void WaveDemo::longitudinalRun()
         else
             controls_.setDensity(kLongitudinalBars);
         window.setParticleControlsVisible(particleView);
-        if (kind == FrameKind::Next)
-            phase.advance(slowFrame());
+        phase.setDirection(!controls_.travelsLeft(), pictureHeld);
+        const double step = kind == FrameKind::Next ? phase.advance(slowFrame()) : 0;
 
         const double barCount =
             draw(LongitudinalFrameInput{phase.phase(), controls_.density(), controls_.damping(),
-                                        controls_.travelsLeft(), window.devicePixelRatio()});
+                                        controls_.travelsLeft(), window.devicePixelRatio()},
+                 step);
 
         // The pause after every bar is served by the yield, between whole frames, so a frame is
         // never shown half drawn and a click is never kept waiting.
@@ -340,9 +351,18 @@ void WaveDemo::use(Tool tool)
             window.clearSurface();
             window.setPenWidth(kWavePenWidth);
             if (const auto *in = std::get_if<TransverseFrameInput>(&shown_))
-                draw(TransverseFrameInput(*in));
+                draw(TransverseFrameInput(*in), 0);
             else if (const auto *in = std::get_if<LongitudinalFrameInput>(&shown_))
-                draw(LongitudinalFrameInput(*in));
+                draw(LongitudinalFrameInput(*in), 0);
+        }
+        // Its record goes with the mark, also where no frame was drawn again.
+        recordGraph(0);
+        return;
+    case Tool::VibrationGraph:
+        if (GraphView *view = window.graphView()) {
+            graphShown_ = !graphShown_;
+            view->setGraphShown(graphShown_);
+            showGraph();
         }
         return;
     }
@@ -356,11 +376,69 @@ bool WaveDemo::isAvailable(Tool tool) const
         return controls_.isRunning();
     case Tool::ClearMark:
         return !tools_.marks().empty() && (controls_.isRunning() || tools_.markShown());
+    case Tool::VibrationGraph:
+        return controls_.window().graphView() != nullptr;
     case Tool::SlowMotion:
     case Tool::CopyPicture:
         break;
     }
     return true;
+}
+
+bool WaveDemo::isSwitchedOn(Tool tool) const
+{
+    switch (tool) {
+    case Tool::SlowMotion:
+        return tools_.inSlowMotion();
+    case Tool::VibrationGraph:
+        return graphShown_;
+    default:
+        return false;
+    }
+}
+
+std::vector<VibrationGraph::Reading> WaveDemo::graphReadings() const
+{
+    std::vector<VibrationGraph::Reading> readings;
+    for (const Mark &mark : tools_.marks()) {
+        std::optional<double> displacement;
+        if (const auto *in = std::get_if<TransverseFrameInput>(&shown_); in && !mark.longitudinal)
+            displacement = transverseDisplacement(*in, mark.particle);
+        else if (const auto *in = std::get_if<LongitudinalFrameInput>(&shown_);
+                 in && mark.longitudinal)
+            displacement = longitudinalDisplacement(*in, mark.particle);
+        readings.push_back({mark, kMarkColours[mark.colourSlot], displacement});
+    }
+    return readings;
+}
+
+void WaveDemo::recordGraph(double step)
+{
+    // The stop frame, and a frame drawn again once stopped, are no part of the run's record.
+    if (controls_.isRunning())
+        graph_.record(step, graphReadings());
+    else
+        graph_.follow(graphReadings());
+    showGraph();
+}
+
+void WaveDemo::showGraph()
+{
+    GraphView *view = controls_.window().graphView();
+    if (!graphShown_ || !view)
+        return;
+    // The scale marks at the amplitude of the frame shown, or of the run the controls would start.
+    bool longitudinal = controls_.isLongitudinal();
+    double amplitude = controls_.amplitude();
+    if (const auto *in = std::get_if<TransverseFrameInput>(&shown_)) {
+        longitudinal = false;
+        amplitude = in->amplitude;
+    } else if (std::holds_alternative<LongitudinalFrameInput>(shown_)) {
+        longitudinal = true;
+    }
+    if (longitudinal)
+        amplitude = kLongitudinalSwing;
+    view->drawGraph(graphPicture(graph_.curves(), graph_.time(), longitudinal, amplitude));
 }
 
 void WaveDemo::clickSurface(double x, double y)

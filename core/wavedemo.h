@@ -5,6 +5,7 @@
 #include "core/tools.h"
 #include "core/toolstate.h"
 #include "core/transverseframe.h"
+#include "core/vibrationgraph.h"
 #include "core/window.h"
 #include "core/windowlayout.h"
 
@@ -57,6 +58,8 @@ public:
     // Whether the tool's menu item does anything now.
     bool isAvailable(Tool tool) const;
     bool inSlowMotion() const { return tools_.inSlowMotion(); }
+    // Whether a tool that switches on, as the menu ticks it, is on.
+    bool isSwitchedOn(Tool tool) const;
     // The marked particles, oldest first.
     const std::vector<ToolState::Mark> &marks() const { return tools_.marks(); }
     // A left click on the drawing surface at (x, y), during a run: marks the particle drawn
@@ -80,25 +83,35 @@ private:
 
     void transverseRun();
     void longitudinalRun();
+    // Draws frame after frame with drawFrame(kind, pictureHeld), which returns the frame's pause;
+    // pictureHeld says the frame shown before was held still by a pause.
     template <typename DrawFrame> void runFrames(DrawFrame drawFrame);
     // While the run is paused: the kind of the next frame, or nothing when the program ends.
     std::optional<FrameKind> waitWhilePaused(const FrameInputs &shown);
     FrameInputs frameInputs() const;
     // Whether the next frame moves the wave by a quarter phase.
     bool slowFrame() const;
-    // Draws a frame, with the marks over it, and keeps it as the frame shown.
-    void draw(const TransverseFrameInput &in);
+    // Draws a frame, with the marks over it, keeps it as the frame shown and adds it to the
+    // vibration graph, `step` phases after the last frame drawn.
+    void draw(const TransverseFrameInput &in, double step);
     // Returns how many bars the frame stands for.
-    double draw(const LongitudinalFrameInput &in);
+    double draw(const LongitudinalFrameInput &in, double step);
     // Draws the marks of the frame's kind over it, oldest first; a mark whose particle the frame
     // no longer has is cleared.
     template <typename FrameInput> void drawMarks(const FrameInput &in);
+    // The marked particles in the frame shown, for the vibration graph.
+    std::vector<VibrationGraph::Reading> graphReadings() const;
+    // Adds the frame shown to the graph's records on a running wave, and shows the graph.
+    void recordGraph(double step);
+    void showGraph();
 
     Controls controls_;
     int nesting_ = 0;
     ToolState tools_;
     // The last frame drawn, which a click on the surface is measured against.
     std::variant<std::monostate, TransverseFrameInput, LongitudinalFrameInput> shown_;
+    VibrationGraph graph_;
+    bool graphShown_ = false;
 };
 
 } // namespace wave

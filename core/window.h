@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/graphpicture.h"
 #include "core/stroke.h"
 #include "core/tools.h"
 
@@ -22,6 +23,17 @@ enum class Check { Longitudinal, Running, ParticleView };
 // The captions the behaviour writes: "开始"/"停止" of the start button, "频率"/"波速" before the
 // frequency box, and the direction arrow.
 enum class Caption { StartStop, RateName, DirectionArrow };
+
+// The vibration graph's view: a window of its own beside the main one, or a panel under it. A
+// face may have none.
+class GraphView
+{
+public:
+    virtual ~GraphView() = default;
+    virtual void setGraphShown(bool shown) = 0;
+    // Shows the picture in place of the last, while the view is shown.
+    virtual void drawGraph(const GraphPicture &picture) = 0;
+};
 
 class Window
 {
@@ -62,6 +74,8 @@ public:
     virtual void copyPicture() = 0;
     // Ends the program: every yield returns false from now on.
     virtual void endProgram() = 0;
+    // The vibration graph's view; none by default.
+    virtual GraphView *graphView() { return nullptr; }
 };
 
 } // namespace wave

@@ -54,10 +54,10 @@ EM_JS(void, js_drawBand,
 EM_JS(double, js_devicePixelRatio, (), { return wavepage.surfaceRatio(); });
 EM_JS(void, js_frameShown, (int nesting), { wavepage.frameShown(nesting); });
 EM_JS(void, js_programEnded, (), { wavepage.programEnded(); });
-// Which menu items do something now, a bit each in the order of wave::kToolItems, and whether
-// slow motion is on.
-EM_JS(void, js_setToolStates, (int available, int slowMotion),
-      { wavepage.setToolStates(available, !!slowMotion); });
+// Which menu items do something now, and which are switched on, a bit each in the order of
+// wave::kToolItems.
+EM_JS(void, js_setToolStates, (int available, int switchedOn),
+      { wavepage.setToolStates(available, switchedOn); });
 EM_JS(void, js_showSign, (const char *name, int shown),
       { wavepage.showSign(UTF8ToString(name), !!shown); });
 EM_JS(void, js_copyPicture, (const char *fileName),
@@ -193,9 +193,12 @@ void WebWindow::sleep(std::size_t depth, std::optional<std::chrono::nanoseconds>
 void WebWindow::wait(double ms)
 {
     int available = 0;
-    for (std::size_t k = 0; k < std::size(wave::kToolItems); ++k)
+    int switchedOn = 0;
+    for (std::size_t k = 0; k < std::size(wave::kToolItems); ++k) {
         available |= demo_->isAvailable(wave::kToolItems[k].tool) ? 1 << k : 0;
-    js_setToolStates(available, demo_->inSlowMotion());
+        switchedOn |= demo_->isSwitchedOn(wave::kToolItems[k].tool) ? 1 << k : 0;
+    }
+    js_setToolStates(available, switchedOn);
     js_wait(ms);
 }
 

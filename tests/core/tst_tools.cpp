@@ -1,4 +1,5 @@
 #include "core/longitudinalframe.h"
+#include "core/phasecounter.h"
 #include "core/transverseframe.h"
 #include "runscript.h"
 
@@ -86,6 +87,10 @@ private slots:
     void signs();
     void pausedFrameRedrawn_data();
     void pausedFrameRedrawn();
+    void reversedPhaseDrawsTheSamePicture_data();
+    void reversedPhaseDrawsTheSamePicture();
+    void reversedWhilePaused_data();
+    void reversedWhilePaused();
     void particleAtAClick_data();
     void particleAtAClick();
     void denseParticlesAtAClick_data();
@@ -282,8 +287,8 @@ void TestTools::pausedFrameRedrawn_data()
         << fake::type(Box::Amplitude, "40") << true << Input{5, 1, false, 40, 0};
     QTest::addRow("frequency up: 1.1")
         << click(Control::FrequencyUp) << true << Input{5, 1.1, false, 100, 0};
-    QTest::addRow("传播方向: to the right")
-        << click(Control::Direction) << true << Input{5, 1, true, 100, 0};
+    QTest::addRow("传播方向: the same picture, travelling to the right")
+        << click(Control::Direction) << true << Input{wave::reversedPhase(5), 1, true, 100, 0};
     QTest::addRow("质点 checked: one particle")
         << fake::check(Check::ParticleView) << true << Input{5, 0.0185, false, 100, 0};
     QTest::addRow("纵波 checked: the same transverse frame, for the next run")
@@ -316,6 +321,132 @@ void TestTools::pausedFrameRedrawn()
         VERIFY_STROKES(frame6.surface.strokes, wave::transverseFrame(drawn));
         QCOMPARE(caption(frame6.state), QStringLiteral("停止"));
     }
+}
+
+namespace
+{
+
+// The first difference between two frames' strokes beyond what single precision rounds, or
+// nothing.
+QString pictureDifference(const std::vector<wave::Stroke> &drawn,
+                          const std::vector<wave::Stroke> &expected)
+{
+    if (drawn.size() != expected.size())
+        return QStringLiteral("%1 strokes, not %2").arg(drawn.size()).arg(expected.size());
+    constexpr float kRounding = 1e-3f;
+    for (std::size_t k = 0; k < drawn.size(); ++k) {
+        const wave::Stroke &a = drawn[k], &b = expected[k];
+        if (std::fabs(a.x - b.x) > kRounding || std::fabs(a.y1 - b.y1) > kRounding ||
+            std::fabs(a.y2 - b.y2) > kRounding || a.colour != b.colour)
+            return QStringLiteral("stroke %1 at %2, %3, not at %4, %5")
+                .arg(k)
+                .arg(a.x)
+                .arg(a.y1)
+                .arg(b.x)
+                .arg(b.y1);
+    }
+    return {};
+}
+
+} // namespace
+
+void TestTools::reversedPhaseDrawsTheSamePicture_data()
+{
+    // A frame at the phase, and one travelling the other way at the reversed phase, for each
+    // direction: the same dots or bars in the same places.
+    QTest::addColumn<double>("phase");
+    QTest::addColumn<wave::TransverseFrameInput>("dots");
+    QTest::addColumn<wave::LongitudinalFrameInput>("bars");
+    const wave::TransverseFrameInput plain{0, 1, false, 100, 0}, damped{0, 3.7, false, 60, 20},
+        particles{0, 0.185, false, 100, 0};
+    const wave::LongitudinalFrameInput row{0, 25, 0, true}, shifted{0, 7, 30, true};
+    for (const double phase : {0.0, 1.0, 5.0, 179.25, 358.0, 358.5, 360.75})
+        QTest::addRow("phase %g", phase) << phase << plain << row;
+    QTest::addRow("damped, frequency 3.7") << 42.0 << damped << shifted;
+    QTest::addRow("particle view") << 300.5 << particles << row;
+}
+
+void TestTools::reversedPhaseDrawsTheSamePicture()
+{
+    QFETCH(double, phase);
+    QFETCH(wave::TransverseFrameInput, dots);
+    QFETCH(wave::LongitudinalFrameInput, bars);
+    const double reversed = wave::reversedPhase(phase);
+    QVERIFY(reversed >= 0 && reversed < wave::kPhasesPerTurn);
+    // Reversed twice, the phase is where it was, or a whole turn from it.
+    QVERIFY(std::fabs(std::remainder(wave::reversedPhase(reversed) - phase, wave::kPhasesPerTurn)) <
+            1e-9);
+    for (const bool towardsRight : {false, true}) {
+        wave::TransverseFrameInput before = dots, after = dots;
+        before.phase = phase;
+        before.towardsRight = towardsRight;
+        after.phase = reversed;
+        after.towardsRight = !towardsRight;
+        QString why =
+            pictureDifference(wave::transverseFrame(after), wave::transverseFrame(before));
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+
+        wave::LongitudinalFrameInput left = bars, right = bars;
+        left.phase = phase;
+        left.towardsLeft = towardsRight;
+        right.phase = reversed;
+        right.towardsLeft = !towardsRight;
+        why = pictureDifference(wave::longitudinalFrame(right).bars,
+                                wave::longitudinalFrame(left).bars);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
+    }
+}
+
+void TestTools::reversedWhilePaused_data()
+{
+    // Paused after frame 5, "传播方向" at 1 s, then `then` at 2 s: frame 6 is the paused picture
+    // redrawn with the arrow turned, frame 7 the wave moved on from it, the other way.
+    QTest::addColumn<bool>("longitudinal");
+    QTest::addColumn<fake::Action>("then");
+    QTest::addColumn<QString>("damping");
+    QTest::addColumn<double>("phase7");
+    const double onwards = std::floor(wave::reversedPhase(5)) + 1;
+    for (const bool longitudinal : {false, true}) {
+        const char *kind = longitudinal ? "longitudinal" : "transverse";
+        QTest::addRow("%s, continued", kind)
+            << longitudinal << use(Tool::PauseContinue) << "0" << onwards;
+        QTest::addRow("%s, stepped", kind) << longitudinal << use(Tool::Step) << "0" << onwards;
+    }
+    // A damped transverse wave goes on to the right whatever the arrow said: nothing to reverse.
+    QTest::addRow("transverse, damped") << false << use(Tool::PauseContinue) << "30" << 6.0;
+    // Damping does not force the bars' direction.
+    QTest::addRow("longitudinal, damped") << true << use(Tool::PauseContinue) << "30" << onwards;
+}
+
+void TestTools::reversedWhilePaused()
+{
+    QFETCH(bool, longitudinal);
+    QFETCH(fake::Action, then);
+    QFETCH(QString, damping);
+    QFETCH(double, phase7);
+    fake::Script before{runscript::before(fake::type(Box::Damping, damping.toStdString()))};
+    if (longitudinal)
+        before.push_back(runscript::before(fake::check(Check::Longitudinal)));
+    fake::FakeWindow window;
+    window.play(run(before, 7,
+                    {afterFrame(5, use(Tool::PauseContinue)), at(1s, click(Control::Direction)),
+                     at(2s, then)}));
+    QCOMPARE(window.frames.size(), std::size_t(8));
+    const fake::Frame &paused = window.frames[4], &turned = window.frames[5],
+                      &moved = window.frames[6];
+    QCOMPARE(turned.at, fake::nanoseconds(1s));
+    const QString why = pictureDifference(turned.surface.strokes, paused.surface.strokes);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
+    const bool forcedRight = !longitudinal && damping != "0";
+    QCOMPARE(turned.state.tag != paused.state.tag, !forcedRight);
+    const bool towardsRight = turned.state.tag == "0";
+    const double d = damping.toDouble();
+    if (longitudinal)
+        VERIFY_STROKES(moved.surface.strokes,
+                       wave::longitudinalFrame({phase7, 25, d, !towardsRight}).bars);
+    else
+        VERIFY_STROKES(moved.surface.strokes,
+                       wave::transverseFrame({phase7, 1, towardsRight, 100, d}));
 }
 
 void TestTools::particleAtAClick_data()
@@ -723,13 +854,14 @@ void TestTools::menuItemsAvailable()
             items << window.demo.isAvailable(item.tool);
         return items;
     };
-    // Pause, step, slow motion, copy, clear the mark: with no run going, slow motion and copy.
-    const QList<bool> idle{false, false, true, true, false};
+    // Pause, step, slow motion, the vibration graph (which this window has no view for), copy,
+    // clear the mark: with no run going, slow motion and copy.
+    const QList<bool> idle{false, false, true, false, true, false};
     fake::FakeWindow stopped;
     QCOMPARE(available(stopped), idle);
     // The stop frame shows the mark: clearing it is available until it is cleared.
     stopped.play(run({}, 3, {afterFrame(1, clickOn(frameAt(false, 1), 1))}));
-    QCOMPARE(available(stopped), (QList<bool>{false, false, true, true, true}));
+    QCOMPARE(available(stopped), (QList<bool>{false, false, true, false, true, true}));
     stopped.play({at(stopped.now, use(Tool::ClearMark))});
     QCOMPARE(available(stopped), idle);
 
@@ -738,7 +870,7 @@ void TestTools::menuItemsAvailable()
     running.play({at(0ms, click(Control::StartStop)), afterFrame(1, clickOn(frameAt(false, 1), 1)),
                   afterFrame(2, use(Tool::CopyPicture))},
                  1s);
-    QCOMPARE(available(running), (QList<bool>{true, true, true, true, true}));
+    QCOMPARE(available(running), (QList<bool>{true, true, true, false, true, true}));
     QCOMPARE(running.copies.size(), std::size_t(1));
     VERIFY_STROKES(running.copies.front().strokes, running.frames[1].surface.strokes);
 }
