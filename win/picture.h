@@ -21,7 +21,8 @@ public:
     Picture(const Picture &) = delete;
     Picture &operator=(const Picture &) = delete;
 
-    // A new, blank picture of the client area at `scale` device pixels per pixel of the layout.
+    // The picture of the client area at `scale` device pixels per pixel of the layout: blank at
+    // first, and what was drawn scaled to it after that.
     void resize(SIZE devicePixels, double scale);
     double scale() const { return scale_; }
 

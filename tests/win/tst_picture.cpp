@@ -145,11 +145,27 @@ void clearAndBand()
           "the band reports another rectangle");
 }
 
+// Moved to a monitor of another scale, the picture keeps what it shows until the next frame.
+void rescaled()
+{
+    Picture picture;
+    picture.resize(kSize, 1);
+    picture.drawStrokes({{30.5f, 20.5f, 20.5f, wave::kPureBlue}}, wave::kWavePenWidth);
+    picture.resize({kSize.cx * 2, kSize.cy * 2}, 2);
+    const std::vector<std::uint32_t> pixels = pixelsOf(picture);
+    check(at(pixels, 61, 41) != kBackground && at(pixels, 20, 20) == kBackground,
+          "a rescaled picture does not show its dot where it was");
+    const RECT cleared = picture.clear();
+    check(cleared.right == kSize.cx * 2 && cleared.bottom == kSize.cy * 2,
+          "the clear after a rescale leaves part of the picture as it was");
+}
+
 } // namespace
 
 int main()
 {
     strokes();
     clearAndBand();
+    rescaled();
     return check.report();
 }
