@@ -276,6 +276,8 @@ void MainWindow::applyScale(double scale)
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(controls_[k], WM_SETFONT, WPARAM(fonts_[std::size_t(entry.face)]), TRUE);
     }
+    // The tip of an unreadable box in the captions' face, which holds it, as the controls are.
+    SendMessageW(tooltip_, WM_SETFONT, WPARAM(fonts_[std::size_t(wave::TextFace::Default)]), FALSE);
     const SIZE client{devicePixels(wave::kWindowSize.width),
                       devicePixels(wave::kWindowSize.height)};
     const RECT frame = frameFor(client, dpiOf(window_));
