@@ -2,7 +2,8 @@
 # Starts the Windows program under Wine in a private X server and uses it as a person would, with
 # the mouse and the keyboard: the stop frame's dots stand where the core draws them, a stepper
 # changes its box, Alt+K freezes the picture and Alt+K again moves it on, Ctrl+Shift+C puts the
-# window as shown on the clipboard, and "退出" ends the program with status 0. With --scale 1.5,
+# window as shown on the clipboard, the surface's menu pauses a run, a click on a dot marks it,
+# and "退出" ends the program with status 0. With --scale 1.5,
 # and at 150 % display scaling, the window and its stop frame are drawn half as large again, the
 # dots still where the core draws them. Skipped (77), with the reason, where a tool it needs is
 # missing.
@@ -187,7 +188,45 @@ click "$centre_Command5" # 频率 ∨
 shot stepped_back
 [ "$(compare stopped stepped_back "$rect_Text2")" = same ] || fail "频率 ∨ did not undo 频率 ∧"
 
-echo "== 退出 ends the program with status 0"
+echo "== the surface's menu pauses a run, and a click marks a particle"
+click "$centre_Command1" # 开始
+sleep 0.5
+xdotool mousemove --window "$window" 300 200 click 3
+sleep 0.5
+# The menu's first item, "暂停/继续", just below and right of where it opened.
+xdotool mousemove --window "$window" 330 210 click 1
+shot menu_paused
+[ "$(compare going2 menu_paused "$pauseSign")" = different ] ||
+    fail "the menu's first item did not pause"
+# A dot of the paused frame, found on the screen, clicked.
+dot=$(python3 - "$work/menu_paused.rgb" "$WIDTH" <<'PY'
+import sys
+pixels, width = open(sys.argv[1], "rb").read(), int(sys.argv[2])
+def blue(x, y):
+    r, g, b = pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]
+    return b > 160 and r < 100 and g < 100
+# The middle of the first run of blue pixels right of x = 200, below the captions.
+for y in range(60, 260):
+    for x in range(200, 500):
+        if blue(x, y) and blue(x + 1, y) and blue(x, y + 1) and blue(x + 1, y + 1):
+            print(x + 1, y + 1)
+            sys.exit()
+sys.exit("no dot on the surface")
+PY
+) || fail "the paused frame shows no dot"
+click "$dot"
+shot marked
+python3 - "$work/marked.rgb" "$WIDTH" $dot <<'PY' || fail "no marked particle where it was clicked"
+import sys
+pixels, width, cx, cy = open(sys.argv[1], "rb").read(), *map(int, sys.argv[2:])
+# The first mark's purple, far from every other colour of a transverse frame.
+purple = [(x, y) for y in range(cy - 6, cy + 7) for x in range(cx - 6, cx + 7)
+          if pixels[(y * width + x) * 3] > 120 and pixels[(y * width + x) * 3 + 1] < 60]
+if len(purple) < 9:
+    sys.exit(f"{len(purple)} purple pixels round {cx},{cy}")
+PY
+
+echo "== 退出 ends the program with status 0, also during a paused run"
 quit
 
 # A run started and stopped at a scale: the window and its stop frame drawn that much larger.
