@@ -3,10 +3,9 @@
 # the mouse and the keyboard: the stop frame's dots stand where the core draws them, a stepper
 # changes its box, Alt+K freezes the picture and Alt+K again moves it on, Ctrl+Shift+C puts the
 # window as shown on the clipboard, the surface's menu pauses a run, a click on a dot marks it,
-# and "退出" ends the program with status 0. With --scale 1.5,
-# and at 150 % display scaling, the window and its stop frame are drawn half as large again, the
-# dots still where the core draws them. Skipped (77), with the reason, where a tool it needs is
-# missing.
+# and "退出" ends the program with status 0. With --scale 1.5, and at 150 % display scaling, the
+# window and its stop frame are drawn half as large again, the dots still where the core draws
+# them. Skipped (77), with the reason, where a tool it needs is missing.
 # Usage: wavedemo_wine_e2e.sh <wine> <wavedemo.exe> <layoutfacts.exe> <stopframe.exe>
 set -euo pipefail
 wine=$1 program=$2 layoutfacts=$3 stopframe=$4
