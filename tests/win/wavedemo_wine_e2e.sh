@@ -3,9 +3,9 @@
 # the mouse and the keyboard: the stop frame's dots stand where the core draws them, a stepper
 # changes its box, Alt+K freezes the picture and Alt+K again moves it on, Ctrl+Shift+C puts the
 # window as shown on the clipboard, the surface's menu pauses a run, a click on a dot marks it,
-# and "退出" ends the program with status 0. With --scale 1.5, and at 150 % display scaling, the
-# window and its stop frame are drawn half as large again, the dots still where the core draws
-# them. Skipped (77), with the reason, where a tool it needs is missing.
+# and "退出" ends the program with status 0. With --scale 1.5, and at 125 % and 150 % display
+# scaling, the window and its stop frame are drawn that much larger, the dots still where the core
+# draws them. Skipped (77), with the reason, where a tool it needs is missing.
 # Usage: wavedemo_wine_e2e.sh <wine> <wavedemo.exe> <layoutfacts.exe> <stopframe.exe>
 set -euo pipefail
 wine=$1 program=$2 layoutfacts=$3 stopframe=$4
@@ -242,13 +242,17 @@ run_at_scale() {
 echo "== --scale 1.5 draws the window half as large again"
 run_at_scale 1.5 --scale 1.5
 
-echo "== crisp at 150 % display scaling"
-# Windows' display scaling, in the prefix's registry until this test ends.
+# Windows' display scaling, in the prefix's registry until this test ends, read as Wine starts.
 logpixels='HKCU\Control Panel\Desktop'
-"$wine" reg add "$logpixels" /v LogPixels /t REG_DWORD /d 144 /f >/dev/null 2>&1
-restore_dpi() { "$wine" reg add "$logpixels" /v LogPixels /t REG_DWORD /d 96 /f >/dev/null 2>&1; }
-trap 'restore_dpi; cleanup' EXIT
-# Read as Wine starts.
-timeout 60 "$wineserver" -w 2>/dev/null || true
-run_at_scale 1.5
+set_dpi() {
+    "$wine" reg add "$logpixels" /v LogPixels /t REG_DWORD /d "$1" /f >/dev/null 2>&1
+    timeout 60 "$wineserver" -w 2>/dev/null || true
+}
+trap 'set_dpi 96; cleanup' EXIT
+for dpi in 120 144; do
+    scale=$(python3 -c "print($dpi / 96)")
+    echo "== crisp at $((dpi * 100 / 96)) % display scaling"
+    set_dpi "$dpi"
+    run_at_scale "$scale"
+done
 echo "PASS: the Windows program under Wine"
