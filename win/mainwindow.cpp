@@ -683,7 +683,7 @@ void MainWindow::showMenu(POINT screen)
         UINT flags = MF_STRING;
         if (!demo_->isAvailable(item.tool))
             flags |= MF_GRAYED;
-        if (item.switchesOn && demo_->inSlowMotion())
+        if (item.switchesOn && demo_->isSwitchedOn(item.tool))
             flags |= MF_CHECKED;
         AppendMenuW(menu, flags, k + 1, caption.c_str());
     }
