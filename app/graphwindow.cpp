@@ -53,11 +53,12 @@ void GraphWindow::place()
     const QRect frame = mainWindow_->frameGeometry();
     const QSize margins = frame.size() - mainWindow_->size();
     const QRect screen = mainWindow_->screen()->availableGeometry();
-    const wave::PixelPoint at =
+    const wave::GraphPlacement at =
         wave::graphWindowPlace({frame.x(), frame.y(), frame.width(), frame.height()},
                                {width() + margins.width(), height() + margins.height()},
                                {screen.x(), screen.y(), screen.width(), screen.height()});
-    move(at.x, at.y);
+    mainWindow_->move(mainWindow_->pos() - QPoint(0, at.windowRaised));
+    move(at.graph.x, at.graph.y);
 }
 
 void GraphWindow::drawGraph(const wave::GraphPicture &picture)

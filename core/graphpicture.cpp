@@ -82,16 +82,21 @@ GraphPicture graphPicture(const std::vector<GraphCurve> &curves, double now, boo
     return picture;
 }
 
-PixelPoint graphWindowPlace(const Rect &windowFrame, const PixelSize &graphFrame,
-                            const Rect &screen)
+GraphPlacement graphWindowPlace(const Rect &windowFrame, const PixelSize &graphFrame,
+                                const Rect &screen)
 {
     const int screenRight = screen.left + screen.width;
+    const int screenBottom = screen.top + screen.height;
     const int belowTop = windowFrame.top + windowFrame.height;
-    if (belowTop + graphFrame.height <= screen.top + screen.height)
-        return {windowFrame.left, belowTop};
+    const int shortBy = belowTop + graphFrame.height - screenBottom;
+    if (shortBy <= 0)
+        return {{windowFrame.left, belowTop}, 0};
+    if (windowFrame.top - shortBy >= screen.top)
+        return {{windowFrame.left, belowTop - shortBy}, shortBy};
     const int besideLeft = windowFrame.left + windowFrame.width;
-    return {std::max(screen.left, std::min(besideLeft, screenRight - graphFrame.width)),
-            windowFrame.top};
+    return {{std::max(screen.left, std::min(besideLeft, screenRight - graphFrame.width)),
+             windowFrame.top},
+            0};
 }
 
 } // namespace wave

@@ -108,13 +108,19 @@ struct GraphPicture {
 GraphPicture graphPicture(const std::vector<GraphCurve> &curves, double now, bool longitudinal,
                           double amplitude);
 
-// Where the graph's window goes, its frame's top-left corner: just below the window's frame, or
-// beside it where the screen's available area is too short, never past the area's right edge.
+// Where the graph's window goes, its frame's top-left corner, and how far the main window moves
+// up for it: just below the window's frame; where the screen's available area is too short for
+// that, the main window moves up as far as it takes when the two fit one above the other, or else
+// the graph goes beside it, never past the area's right edge.
 struct PixelPoint {
     int x;
     int y;
 };
-PixelPoint graphWindowPlace(const Rect &windowFrame, const PixelSize &graphFrame,
-                            const Rect &screen);
+struct GraphPlacement {
+    PixelPoint graph;
+    int windowRaised;
+};
+GraphPlacement graphWindowPlace(const Rect &windowFrame, const PixelSize &graphFrame,
+                                const Rect &screen);
 
 } // namespace wave

@@ -182,7 +182,7 @@ describe('a click on the surface', () => {
 
 describe('context menu', () => {
   const idleItems = [['暂停/继续Alt+K', false], ['单步Alt+L', false], ['慢放Alt+S', true],
-                     ['复制图片Ctrl+Shift+C', true], ['清除标记', false]];
+                     ['振动图像Alt+G', true], ['复制图片Ctrl+Shift+C', true], ['清除标记', false]];
 
   test('by a right click: its items, what is disabled, and slow motion chosen', async () => {
     const page = await open(browser);
@@ -196,7 +196,8 @@ describe('context menu', () => {
     await page.click('#Command1');
     await waitFrames(page, 2);
     await page.click('#window', { button: 'right', position: { x: 300, y: 200 } });
-    assert.deepEqual((await menuItems(page)).map(([, on]) => on), [true, true, true, true, false]);
+    assert.deepEqual((await menuItems(page)).map(([, on]) => on),
+                     [true, true, true, true, true, false]);
     await page.keyboard.press('Escape');
     await stop(page);
     await close(page);
