@@ -45,7 +45,7 @@ QList<QAction *> makeToolActions(Form1 &form, wave::WaveDemo &demo)
         QObject::connect(action, &QAction::triggered, &form, [&demo, action, item] {
             demo.use(item.tool);
             if (item.switchesOn)
-                action->setChecked(demo.inSlowMotion());
+                action->setChecked(demo.isOn(item.tool));
         });
         actions << action;
     }

@@ -2,6 +2,7 @@
 
 #include "core/controls.h"
 #include "core/longitudinalframe.h"
+#include "core/phasecounter.h"
 #include "core/tools.h"
 #include "core/toolstate.h"
 #include "core/transverseframe.h"
@@ -57,6 +58,8 @@ public:
     // Whether the tool's menu item does anything now.
     bool isAvailable(Tool tool) const;
     bool inSlowMotion() const { return tools_.inSlowMotion(); }
+    // Whether a tool that switches on is on now (the menu ticks it).
+    bool isOn(Tool tool) const;
     // The marked particles, oldest first.
     const std::vector<ToolState::Mark> &marks() const { return tools_.marks(); }
     // A left click on the drawing surface at (x, y), during a run: marks the particle drawn
@@ -75,6 +78,7 @@ private:
         std::string amplitude, frequency, damping, particles, tag;
         bool longitudinal, particleView;
         std::vector<Mark> marks;
+        bool annotates;
         bool operator==(const FrameInputs &other) const;
     };
 
@@ -88,19 +92,34 @@ private:
     FrameInputs frameInputs() const;
     // Whether the next frame moves the wave by a quarter phase.
     bool slowFrame() const;
-    // Draws a frame, with the marks over it, and keeps it as the frame shown.
-    void draw(const TransverseFrameInput &in);
+    // Moves the phase on to the next frame's: a quarter period where that was asked for.
+    void advance(PhaseCounter &phase);
+    // Draws a frame, with the marks over it, and keeps it as the frame shown; the next frame
+    // would be drawn at `nextPhase`.
+    void draw(const TransverseFrameInput &in, double nextPhase);
     // Returns how many bars the frame stands for.
-    double draw(const LongitudinalFrameInput &in);
-    // Draws the marks of the frame's kind over it, oldest first; a mark whose particle the frame
-    // no longer has is cleared.
-    template <typename FrameInput> void drawMarks(const FrameInput &in);
+    double draw(const LongitudinalFrameInput &in, double nextPhase);
+    // Draws the marks of the frame's kind over its particles, oldest first, each with the arrow
+    // of its motion; a mark whose particle the frame no longer has is cleared.
+    // "标注": the wavelength over dots, the compression and rarefaction over bars, and the axes'
+    // captions of a wave graph.
+    void annotate(const TransverseFrameInput &in);
+    void annotate(const std::vector<Stroke> &bars);
+    void drawAnnotation(const std::vector<Stroke> &arrows, const std::vector<SurfaceLabel> &labels);
+    void showAxisCaptions();
+    // Draws the frame shown again, as the tools now say, where no run will.
+    void redrawShown();
+    template <typename FrameInput>
+    void drawMarks(const FrameInput &in, double nextPhase, const std::vector<Stroke> &particles);
 
     Controls controls_;
     int nesting_ = 0;
     ToolState tools_;
     // The last frame drawn, which a click on the surface is measured against.
     std::variant<std::monostate, TransverseFrameInput, LongitudinalFrameInput> shown_;
+    double shownNextPhase_ = 0;
+    // Whether the axes' captions are those of a wave graph.
+    bool waveGraphCaptions_ = false;
 };
 
 } // namespace wave

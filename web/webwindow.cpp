@@ -54,10 +54,12 @@ EM_JS(void, js_drawBand,
 EM_JS(double, js_devicePixelRatio, (), { return wavepage.surfaceRatio(); });
 EM_JS(void, js_frameShown, (int nesting), { wavepage.frameShown(nesting); });
 EM_JS(void, js_programEnded, (), { wavepage.programEnded(); });
-// Which menu items do something now, a bit each in the order of wave::kToolItems, and whether
-// slow motion is on.
-EM_JS(void, js_setToolStates, (int available, int slowMotion),
-      { wavepage.setToolStates(available, !!slowMotion); });
+// Which menu items do something now, and which are on, a bit each in the order of
+// wave::kToolItems.
+EM_JS(void, js_setToolStates, (int available, int on), { wavepage.setToolStates(available, on); });
+EM_JS(void, js_drawLabel,
+      (const char *text, double left, double top, double width, double height, int colour),
+      { wavepage.drawLabel(UTF8ToString(text), left, top, width, height, colour); });
 EM_JS(void, js_showSign, (const char *name, int shown),
       { wavepage.showSign(UTF8ToString(name), !!shown); });
 EM_JS(void, js_copyPicture, (const char *fileName),
@@ -118,6 +120,12 @@ public:
     {
         js_drawBand(band.left, band.columnWidth, band.top, band.bottom, band.columns.data(),
                     int(band.columns.size()));
+    }
+    void drawLabel(const wave::SurfaceLabel &label) override
+    {
+        const wave::LabelBox box = wave::labelBox(label);
+        js_drawLabel(std::string(label.text).c_str(), box.left, box.top, box.width, box.height,
+                     int(label.colour));
     }
     double devicePixelRatio() const override { return js_devicePixelRatio(); }
 
@@ -192,10 +200,12 @@ void WebWindow::sleep(std::size_t depth, std::optional<std::chrono::nanoseconds>
 
 void WebWindow::wait(double ms)
 {
-    int available = 0;
-    for (std::size_t k = 0; k < std::size(wave::kToolItems); ++k)
+    int available = 0, on = 0;
+    for (std::size_t k = 0; k < std::size(wave::kToolItems); ++k) {
         available |= demo_->isAvailable(wave::kToolItems[k].tool) ? 1 << k : 0;
-    js_setToolStates(available, demo_->inSlowMotion());
+        on |= demo_->isOn(wave::kToolItems[k].tool) ? 1 << k : 0;
+    }
+    js_setToolStates(available, on);
     js_wait(ms);
 }
 

@@ -301,9 +301,11 @@ void TestTools::clickMarksAParticle()
 void TestTools::contextMenu_data()
 {
     QTest::addColumn<bool>("running");
-    QTest::addColumn<QList<bool>>("enabled"); // pause, step, slow motion, copy, clear the mark
-    QTest::addRow("no run going") << false << QList<bool>{false, false, true, true, false};
-    QTest::addRow("during a run") << true << QList<bool>{true, true, true, true, false};
+    // Pause, step, a quarter period, slow motion, annotate, copy, clear the marks.
+    QTest::addColumn<QList<bool>>("enabled");
+    QTest::addRow("no run going")
+        << false << QList<bool>{false, false, false, true, true, true, false};
+    QTest::addRow("during a run") << true << QList<bool>{true, true, true, true, true, true, false};
 }
 
 void TestTools::contextMenu()
@@ -326,7 +328,7 @@ void TestTools::contextMenu()
             shownEnabled << action->isEnabled();
         }
         // The slow-motion item is chosen with a click.
-        QAction *slow = menu->actions().at(2);
+        QAction *slow = menu->actions().at(int(wave::Tool::SlowMotion));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(slow).center());
     };
     if (running) {
@@ -335,8 +337,9 @@ void TestTools::contextMenu()
     } else {
         readMenu();
     }
-    QCOMPARE(texts, QStringList({"暂停/继续\tAlt+K", "单步\tAlt+L", "慢放\tAlt+S",
-                                 "复制图片\tCtrl+Shift+C", "清除标记"}));
+    QCOMPARE(texts, QStringList({"暂停/继续\tAlt+K", "单步\tAlt+L", "前进 ¼ 周期\tAlt+Shift+L",
+                                 "慢放\tAlt+S", "标注\tAlt+M", "复制图片\tCtrl+Shift+C",
+                                 "清除标记"}));
     QCOMPARE(shownEnabled, enabled);
     QVERIFY(!openMenu());
     // Chosen from the menu, slow motion is on: the next press of its key turns it off.

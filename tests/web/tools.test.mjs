@@ -10,9 +10,12 @@ before(async () => { browser = await launch(); });
 after(() => browser.close());
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-// The colours of the marks the last frame draws, in order (the core's wave::kMarkColours).
-const markColours = (page) => page.evaluate(() =>
-  wavepage.lastFrame.map((s) => s[3]).filter((c) => wavepage.layout.markColours.includes(c)));
+// The marks the last frame draws, in order: the strokes drawn with the marks' wide pen, in the
+// colours of the core's wave::kMarkColours (their arrows have a thin one).
+const markStrokes = (page) => page.evaluate(() => wavepage.lastFrame.filter((s, k) =>
+  wavepage.lastPens[k] === wavepage.layout.markPenWidth &&
+  wavepage.layout.markColours.includes(s[3])));
+const markColours = async (page) => (await markStrokes(page)).map((s) => s[3]);
 const menuItems = (page) => page.$$eval('#toolmenu button', (items) =>
   items.map((b) => [b.textContent, !b.disabled]));
 const menuShown = (page) => page.$eval('#toolmenu', (m) => !m.hidden);
@@ -122,8 +125,7 @@ describe('a click on the surface', () => {
   // Where the paused frame draws its particles: [x, y1, y2] of each stroke not the mark.
   const drawn = (page) => page.evaluate(() => wavepage.lastFrame
     .filter((s) => !wavepage.layout.markColours.includes(s[3])).map((s) => s.slice(0, 3)));
-  const markedAt = (page) => page.evaluate(() => wavepage.lastFrame
-    .filter((s) => wavepage.layout.markColours.includes(s[3])).map((s) => s[0]));
+  const markedAt = async (page) => (await markStrokes(page)).map((s) => s[0]);
 
   test('marks the dots drawn there, each in its colour; a click below the curve clears them',
        async () => {
@@ -135,11 +137,17 @@ describe('a click on the surface', () => {
     await page.waitForFunction(() => wavepage.lastFrame.some(
       (s) => wavepage.layout.markColours.includes(s[3])));
     await page.click('#window', { position: { x: dots[5][0], y: dots[5][1] } });
-    await page.waitForFunction(() => wavepage.lastFrame.filter(
-      (s) => wavepage.layout.markColours.includes(s[3])).length === 2);
+    await page.waitForFunction(() => wavepage.lastPens.filter(
+      (pen) => pen === wavepage.layout.markPenWidth).length === 2);
     const layout = await page.evaluate(() => wavepage.layout.markColours);
     assert.deepEqual(await markColours(page), layout.slice(0, 2));
     assert.deepEqual(await markedAt(page), [dots[1][0], dots[5][0]]);
+    // Each with the arrow of its motion beside it, in its colour, drawn with a thinner pen.
+    const arrowColours = await page.evaluate(() => [...new Set(wavepage.lastFrame
+      .filter((s, k) => wavepage.lastPens[k] < wavepage.layout.markPenWidth &&
+        wavepage.layout.markColours.includes(s[3]))
+      .map((s) => s[3]))]);
+    assert.deepEqual(arrowColours.sort(), layout.slice(0, 2).sort());
     // Empty space well below the curve, under the sixth dot.
     await page.click('#window', { position: { x: 87, y: 280 } });
     await page.waitForFunction(() => !wavepage.lastFrame.some(
@@ -181,7 +189,8 @@ describe('a click on the surface', () => {
 });
 
 describe('context menu', () => {
-  const idleItems = [['暂停/继续Alt+K', false], ['单步Alt+L', false], ['慢放Alt+S', true],
+  const idleItems = [['暂停/继续Alt+K', false], ['单步Alt+L', false],
+                     ['前进 ¼ 周期Alt+Shift+L', false], ['慢放Alt+S', true], ['标注Alt+M', true],
                      ['复制图片Ctrl+Shift+C', true], ['清除标记', false]];
 
   test('by a right click: its items, what is disabled, and slow motion chosen', async () => {
@@ -189,14 +198,15 @@ describe('context menu', () => {
     await page.click('#window', { button: 'right', position: { x: 300, y: 200 } });
     assert.ok(await menuShown(page));
     assert.deepEqual(await menuItems(page), idleItems);
-    await page.click('#toolmenu button:nth-child(3)');
+    await page.click('#toolmenu button:nth-child(4)');
     assert.ok(!(await menuShown(page)));
     await page.waitForFunction(() => !document.getElementById('slowSign').hidden);
     // During a run, pause and step do something.
     await page.click('#Command1');
     await waitFrames(page, 2);
     await page.click('#window', { button: 'right', position: { x: 300, y: 200 } });
-    assert.deepEqual((await menuItems(page)).map(([, on]) => on), [true, true, true, true, false]);
+    assert.deepEqual((await menuItems(page)).map(([, on]) => on),
+                     [true, true, true, true, true, true, false]);
     await page.keyboard.press('Escape');
     await stop(page);
     await close(page);

@@ -3,12 +3,12 @@
 (function () {
   var EVENTS = LAYOUT.events;
   var win = $("window"), menu = $("toolmenu");
-  // What the core last said of the tools: which menu items do something now, a bit each in the
-  // order of LAYOUT.tools, and whether slow motion is on.
-  var available = 0, slowMotion = false;
-  page.setToolStates = function (availableItems, inSlowMotion) {
+  // What the core last said of the tools: which menu items do something now and which are on, a
+  // bit each in the order of LAYOUT.tools.
+  var available = 0, on = 0;
+  page.setToolStates = function (availableItems, onItems) {
     available = availableItems;
-    slowMotion = inSlowMotion;
+    on = onItems;
   };
 
   var closeMenu = function () { menu.hidden = true; };
@@ -17,7 +17,7 @@
     LAYOUT.tools.forEach(function (tool, index) {
       var item = document.createElement("button");
       item.setAttribute("role", tool.switchesOn ? "menuitemcheckbox" : "menuitem");
-      if (tool.switchesOn) item.setAttribute("aria-checked", String(slowMotion));
+      if (tool.switchesOn) item.setAttribute("aria-checked", String(!!(on >> index & 1)));
       item.disabled = !(available >> index & 1);
       item.innerHTML = '<span class="caption"></span><span class="key"></span>';
       item.firstChild.textContent = tool.caption;
