@@ -142,7 +142,7 @@ int answerWithoutWindow(const CommandLine &commandLine)
         return 2;
     }
     print(stdout, commandLine.action == CommandLine::Action::ShowHelp
-                      ? shownText(wave::TextId::Help)
+                      ? shownText(wave::TextId::Help) + shownText(wave::TextId::HelpQtOptions)
                       : QStringLiteral("wavedemo " WAVEDEMO_VERSION "\n"));
     return 0;
 }

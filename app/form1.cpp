@@ -4,18 +4,21 @@
 #include "core/tools.h"
 #include "core/windowlayout.h"
 #include "drawingsurface.h"
+#include "graphwindow.h"
 #include "taggedlabel.h"
 #include "windowaccess.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
 #include <algorithm>
@@ -166,26 +169,28 @@ template <typename Control> Control *Form1::child(const char *name) const
 }
 
 Form1::Form1(QWidget *parent)
-    : QWidget(parent), surface(makeWindow(this)), Text1(child<QLineEdit>("Text1")),
-      Text2(child<QLineEdit>("Text2")), Text3(child<QLineEdit>("Text3")),
-      Text5(child<QLineEdit>("Text5")), Text4(child<QLineEdit>("Text4")),
-      Command3(child<QPushButton>("Command3")), Command4(child<QPushButton>("Command4")),
-      Command6(child<QPushButton>("Command6")), Command5(child<QPushButton>("Command5")),
-      Command8(child<QPushButton>("Command8")), Command7(child<QPushButton>("Command7")),
-      Command9(child<QPushButton>("Command9")), Command10(child<QPushButton>("Command10")),
-      Command1(child<QPushButton>("Command1")), Command2(child<QPushButton>("Command2")),
-      Check1(child<QCheckBox>("Check1")), Check4(child<QCheckBox>("Check4")),
-      Check2(child<QCheckBox>("Check2")), Label3(child<QLabel>("Label3")),
-      Label4(child<QLabel>("Label4")), Label5(child<QLabel>("Label5")),
-      Label9(child<QLabel>("Label9")), Label7(child<TaggedLabel>("Label7")),
-      Label8(child<QLabel>("Label8")), Label1(child<QLabel>("Label1")),
-      Label2(child<QLabel>("Label2")), Label6(child<QLabel>("Label6")),
-      Label10(child<QLabel>("Label10")), Label11(child<QLabel>("Label11")),
-      Label12(child<QLabel>("Label12")), Label13(child<QLabel>("Label13"))
+    : QWidget(parent), surface(makeWindow(this)), graph(new GraphWindow(this)),
+      Text1(child<QLineEdit>("Text1")), Text2(child<QLineEdit>("Text2")),
+      Text3(child<QLineEdit>("Text3")), Text5(child<QLineEdit>("Text5")),
+      Text4(child<QLineEdit>("Text4")), Command3(child<QPushButton>("Command3")),
+      Command4(child<QPushButton>("Command4")), Command6(child<QPushButton>("Command6")),
+      Command5(child<QPushButton>("Command5")), Command8(child<QPushButton>("Command8")),
+      Command7(child<QPushButton>("Command7")), Command9(child<QPushButton>("Command9")),
+      Command10(child<QPushButton>("Command10")), Command1(child<QPushButton>("Command1")),
+      Command2(child<QPushButton>("Command2")), Check1(child<QCheckBox>("Check1")),
+      Check4(child<QCheckBox>("Check4")), Check2(child<QCheckBox>("Check2")),
+      Label3(child<QLabel>("Label3")), Label4(child<QLabel>("Label4")),
+      Label5(child<QLabel>("Label5")), Label9(child<QLabel>("Label9")),
+      Label7(child<TaggedLabel>("Label7")), Label8(child<QLabel>("Label8")),
+      Label1(child<QLabel>("Label1")), Label2(child<QLabel>("Label2")),
+      Label6(child<QLabel>("Label6")), Label10(child<QLabel>("Label10")),
+      Label11(child<QLabel>("Label11")), Label12(child<QLabel>("Label12")),
+      Label13(child<QLabel>("Label13"))
 {
     setWindowTitle(QString::fromUtf8(wave::textData(wave::TextId::WindowTitle)));
     setPalette(windowPalette());
     setWindowIcon(QIcon(QStringLiteral(":/icons/wavedemo.png")));
+    graph->setWindowIcon(windowIcon());
     setFont(fontFor(wave::TextFace::Default));
     // The layout gives the client area; the frame comes on top, so every control stays visible.
     setFixedSize(wave::kWindowSize.width, wave::kWindowSize.height);
@@ -301,8 +306,35 @@ void Form1::showSign(wave::Sign sign, bool shown)
 
 void Form1::copyPicture()
 {
-    // Rendered at the device pixel ratio: the screen's full resolution.
-    QGuiApplication::clipboard()->setImage(grab().toImage());
+    // Rendered at the device pixel ratio: the screen's full resolution. The vibration graph, while
+    // it is shown, goes under the window in the same picture.
+    const QPixmap window = grab();
+    if (!graph->isVisible()) {
+        QGuiApplication::clipboard()->setImage(window.toImage());
+        return;
+    }
+    const QPixmap graphPicture = graph->grab();
+    const qreal ratio = window.devicePixelRatio();
+    QImage both(window.width(), window.height() + qRound(graph->height() * ratio),
+                QImage::Format_RGB32);
+    both.setDevicePixelRatio(ratio);
+    QPainter painter(&both);
+    painter.drawPixmap(0, 0, window);
+    painter.drawPixmap(QRectF(0, height(), graph->width(), graph->height()), graphPicture,
+                       graphPicture.rect());
+    painter.end();
+    QGuiApplication::clipboard()->setImage(both);
+}
+
+wave::GraphView *Form1::graphView()
+{
+    return graph;
+}
+
+void Form1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    endProgram();
 }
 
 void Form1::endProgram()

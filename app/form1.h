@@ -6,6 +6,7 @@
 #include <QWidget>
 
 class DrawingSurface;
+class GraphWindow;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -41,8 +42,10 @@ public:
     void showSign(wave::Sign sign, bool shown) override;
     void copyPicture() override;
     void endProgram() override;
+    wave::GraphView *graphView() override;
 
     DrawingSurface *const surface;
+    GraphWindow *const graph; // the vibration graph's window, hidden until switched on
 
     QLineEdit *const Text1; // amplitude
     QLineEdit *const Text2; // frequency; speed in longitudinal runs
@@ -82,6 +85,10 @@ public:
 signals:
     // A frame is complete and about to be shown.
     void frameShown();
+
+protected:
+    // Closing the window ends the program, whether or not the graph's window is open.
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     // The window's control of that name.

@@ -4,6 +4,7 @@
 #include "core/windowlayout.h"
 #include "drawingsurface.h"
 #include "form1.h"
+#include "graphwindow.h"
 #include "taggedlabel.h"
 
 #include <QAction>
@@ -42,11 +43,15 @@ QList<QAction *> makeToolActions(Form1 &form, wave::WaveDemo &demo)
         }
         action->setCheckable(item.switchesOn);
         form.addAction(action);
+        // The keys work in the graph's window too.
+        form.graph->addAction(action);
         QObject::connect(action, &QAction::triggered, &form, [&demo, action, item] {
             demo.use(item.tool);
             if (item.switchesOn)
-                action->setChecked(demo.isOn(item.tool));
+                action->setChecked(demo.isSwitchedOn(item.tool));
         });
+        if (item.tool == wave::Tool::VibrationGraph)
+            QObject::connect(form.graph, &GraphWindow::closedByUser, action, &QAction::trigger);
         actions << action;
     }
     return actions;

@@ -33,7 +33,7 @@ double barX(const LongitudinalFrameInput &in, double i)
 {
     const double c = std::cos(0.9 * in.damping + 0.2456 * (i - 1));
     const double u = in.towardsLeft ? in.phase + 14 * i : 14 * i - in.phase;
-    return 40 * c * std::sin(u / 57) + restX(i);
+    return kLongitudinalSwing * c * std::sin(u / 57) + restX(i);
 }
 
 Stroke bar(const LongitudinalFrameInput &in, double i)

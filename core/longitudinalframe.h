@@ -11,6 +11,9 @@ namespace wave
 
 // The arithmetic of one longitudinal frame: coloured bars from y = 53 to y = 253 swinging about
 // the rest positions 20 i + 40.
+// The farthest a bar swings from its rest position, either way, in pixels.
+constexpr double kLongitudinalSwing = 40;
+
 struct LongitudinalFrameInput {
     double phase;     // the run's phase counter t, already wrapped to 0..359, in quarters
     double barCount;  // M: the bars are 25 / M apart in i

@@ -42,14 +42,21 @@ public:
         const double next = slowMotion ? phase_ + kQuarter : std::floor(phase_) + 1;
         return next >= period_ ? next - period_ : next;
     }
-    void advance(bool slowMotion) { phase_ = next(slowMotion); }
-    // Moves on a quarter period. Where that reaches the period, it goes on a whole turn less, to
-    // the same picture: the wrap to 0 would move the wave by the difference.
-    void advanceQuarterPeriod()
+    // Returns how far the wave moved, in phases: the run's time that passed.
+    double advance(bool slowMotion)
+    {
+        const double moved = slowMotion ? kQuarter : std::floor(phase_) + 1 - phase_;
+        phase_ = next(slowMotion);
+        return moved;
+    }
+    // Moves on a quarter period, and returns it. Where that reaches the period, it goes on a
+    // whole turn less, to the same picture: the wrap to 0 would move the wave by the difference.
+    double advanceQuarterPeriod()
     {
         phase_ += kQuarterPeriodPhases;
         if (phase_ >= period_)
             phase_ -= kPhasesPerTurn;
+        return kQuarterPeriodPhases;
     }
 
     // The direction of the frame about to be drawn. Reversed on a picture held still (a paused

@@ -63,6 +63,10 @@ enum class TextId {
     PositionAxis,
     CopyPicture,
     ClearMark,
+    VibrationGraph, // the menu item and the graph's title
+    GraphHint,
+    GraphDisplacementAxis,
+    GraphTimeAxis,
     Paused,
     Ticked, // before a menu item that is on, where the menu draws no tick of its own
     // The web page's own messages.
@@ -73,6 +77,7 @@ enum class TextId {
     // The desktop program's command line, which a terminal shows, not the window: these come
     // last, and the captions' face holds none of them.
     Help,
+    HelpQtOptions, // after the help, on the desktop alone
     NeedsDisplay,
     UsageMistake,
     UnknownOption,
@@ -136,6 +141,10 @@ inline constexpr TextEntry kTexts[] = {
     {TextId::PositionAxis, "x－位置"},
     {TextId::CopyPicture, "复制图片"},
     {TextId::ClearMark, "清除标记"},
+    {TextId::VibrationGraph, "振动图像"},
+    {TextId::GraphHint, "单击一个质点，画出它的振动图像"},
+    {TextId::GraphDisplacementAxis, "y"},
+    {TextId::GraphTimeAxis, "t"},
     {TextId::Paused, "暂停"},
     {TextId::Ticked, "✓"},
     {TextId::NeedsJavaScript, "本程序需要 JavaScript。请在浏览器中启用 JavaScript 后刷新页面。"},
@@ -152,9 +161,8 @@ inline constexpr TextEntry kTexts[] = {
      "  -h, --help       显示本帮助，然后退出\n"
      "  -v, --version    显示版本号，然后退出\n"
      "  --scale 倍数     把整个窗口放大到“倍数”倍，供投影仪使用；倍数在 1 到 4 之间，\n"
-     "                   可带小数，如 1.5。屏幕放不下时，取放得下的最大倍数。\n"
-     "\n"
-     "Qt 程序的通用选项（如 -platform、-style）同样可用。\n"},
+     "                   可带小数，如 1.5。屏幕放不下时，取放得下的最大倍数。\n"},
+    {TextId::HelpQtOptions, "\nQt 程序的通用选项（如 -platform、-style）同样可用。\n"},
     {TextId::NeedsDisplay, "wavedemo：需要图形界面（X11 或 Wayland）才能显示窗口。"
                            "wavedemo needs a graphical display (X11 or Wayland).\n"},
     {TextId::UsageMistake, "wavedemo：%1。\n用 wavedemo --help 查看可用的选项。\n"},

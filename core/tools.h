@@ -8,7 +8,8 @@
 #include <string>
 #include <string_view>
 
-// The teacher's tools: pause, step, slow motion, the marked particle and the copy of the picture.
+// The teacher's tools: pause, step, slow motion, the vibration graph, the marked particle and the
+// copy of the picture.
 // They are reached only by their keys and the drawing surface's context menu, so a person who uses
 // neither sees the window as it always was.
 namespace wave
@@ -20,6 +21,7 @@ enum class Tool {
     Step,
     QuarterPeriod,
     SlowMotion,
+    VibrationGraph,
     Annotate,
     CopyPicture,
     ClearMark
@@ -65,6 +67,7 @@ inline constexpr ToolItem kToolItems[] = {
     {Tool::Step, text(TextId::Step), {false, true, false, 'L'}, true, false},
     {Tool::QuarterPeriod, text(TextId::QuarterPeriod), {false, true, true, 'L'}, false, false},
     {Tool::SlowMotion, text(TextId::SlowMotion), {false, true, false, 'S'}, false, true},
+    {Tool::VibrationGraph, text(TextId::VibrationGraph), {false, true, false, 'G'}, false, true},
     {Tool::Annotate, text(TextId::Annotate), {false, true, false, 'M'}, false, true},
     {Tool::CopyPicture, text(TextId::CopyPicture), {true, false, true, 'C'}, false, false},
     {Tool::ClearMark, text(TextId::ClearMark), kNoKey, false, false},

@@ -54,7 +54,10 @@ void WaveDemo::startStop()
     const Nested nested(nesting_);
     // Every click ends a pause: a stop draws its frame at once, and a start begins a fresh run,
     // without the mark of the last one.
-    tools_.runClicked(!controls_.isRunning());
+    const bool starts = !controls_.isRunning();
+    tools_.runClicked(starts);
+    if (starts)
+        graph_.startRun();
     Window &window = controls_.window();
     // The surface is always in pixels; a click only sets the pen the waves are drawn with.
     window.setPenWidth(kWavePenWidth);
@@ -111,12 +114,9 @@ bool WaveDemo::slowFrame() const
     return tools_.inSlowMotion() && controls_.isRunning();
 }
 
-void WaveDemo::advance(PhaseCounter &phase)
+double WaveDemo::advance(PhaseCounter &phase)
 {
-    if (tools_.takeQuarterPeriod())
-        phase.advanceQuarterPeriod();
-    else
-        phase.advance(slowFrame());
+    return tools_.takeQuarterPeriod() ? phase.advanceQuarterPeriod() : phase.advance(slowFrame());
 }
 
 bool WaveDemo::FrameInputs::operator==(const FrameInputs &other) const
@@ -137,7 +137,7 @@ WaveDemo::FrameInputs WaveDemo::frameInputs() const
             tools_.annotates()};
 }
 
-void WaveDemo::draw(const TransverseFrameInput &in, double nextPhase)
+void WaveDemo::draw(const TransverseFrameInput &in, double step, double nextPhase)
 {
     const std::vector<Stroke> dots = transverseFrame(in);
     controls_.window().drawStrokes(dots);
@@ -145,9 +145,10 @@ void WaveDemo::draw(const TransverseFrameInput &in, double nextPhase)
     shownNextPhase_ = nextPhase;
     annotate(in);
     drawMarks(in, nextPhase, dots);
+    recordGraph(step);
 }
 
-double WaveDemo::draw(const LongitudinalFrameInput &in, double nextPhase)
+double WaveDemo::draw(const LongitudinalFrameInput &in, double step, double nextPhase)
 {
     Window &window = controls_.window();
     const LongitudinalFrame frame = longitudinalFrame(in);
@@ -157,6 +158,7 @@ double WaveDemo::draw(const LongitudinalFrameInput &in, double nextPhase)
     shownNextPhase_ = nextPhase;
     annotate(frame.bars);
     drawMarks(in, nextPhase, frame.bars);
+    recordGraph(step);
     return frame.barCount;
 }
 
@@ -325,11 +327,10 @@ void WaveDemo::transverseRun()
         }
         const bool towardsRight = !controls_.travelsLeft();
         phase.setDirection(towardsRight, pictureHeld);
-        if (kind == FrameKind::Next)
-            advance(phase);
+        const double step = kind == FrameKind::Next ? advance(phase) : 0;
         draw(TransverseFrameInput{phase.phase(), controls_.density(), towardsRight,
                                   controls_.amplitude(), controls_.damping()},
-             phase.next(slowFrame()));
+             step, phase.next(slowFrame()));
         return std::chrono::nanoseconds{};
     });
 }
@@ -352,13 +353,12 @@ void WaveDemo::longitudinalRun()
             controls_.setDensity(kLongitudinalBars);
         window.setParticleControlsVisible(particleView);
         phase.setDirection(!controls_.travelsLeft(), pictureHeld);
-        if (kind == FrameKind::Next)
-            advance(phase);
+        const double step = kind == FrameKind::Next ? advance(phase) : 0;
 
         const double barCount =
             draw(LongitudinalFrameInput{phase.phase(), controls_.density(), controls_.damping(),
                                         controls_.travelsLeft(), window.devicePixelRatio()},
-                 phase.next(slowFrame()));
+                 step, phase.next(slowFrame()));
 
         // The pause after every bar is served by the yield, between whole frames, so a frame is
         // never shown half drawn and a click is never kept waiting.
@@ -453,12 +453,21 @@ void WaveDemo::use(Tool tool)
         if (!controls_.isRunning())
             redrawShown();
         return;
+    case Tool::VibrationGraph:
+        if (GraphView *view = window.graphView()) {
+            graphShown_ = !graphShown_;
+            view->setGraphShown(graphShown_);
+            showGraph();
+        }
+        return;
     case Tool::ClearMark:
         // As for "标注"; the frame a stop left is drawn again without the marks, for a picture
         // to copy.
         tools_.clearMarks();
         if (!controls_.isRunning() && tools_.markShown())
             redrawShown();
+        // Its record goes with the mark, also where no frame was drawn again.
+        recordGraph(0);
         return;
     }
 }
@@ -471,21 +480,9 @@ void WaveDemo::redrawShown()
     window.clearSurface();
     window.setPenWidth(kWavePenWidth);
     if (const auto *in = std::get_if<TransverseFrameInput>(&shown_))
-        draw(TransverseFrameInput(*in), shownNextPhase_);
+        draw(TransverseFrameInput(*in), 0, shownNextPhase_);
     else if (const auto *in = std::get_if<LongitudinalFrameInput>(&shown_))
-        draw(LongitudinalFrameInput(*in), shownNextPhase_);
-}
-
-bool WaveDemo::isOn(Tool tool) const
-{
-    switch (tool) {
-    case Tool::SlowMotion:
-        return tools_.inSlowMotion();
-    case Tool::Annotate:
-        return tools_.annotates();
-    default:
-        return false;
-    }
+        draw(LongitudinalFrameInput(*in), 0, shownNextPhase_);
 }
 
 bool WaveDemo::isAvailable(Tool tool) const
@@ -497,12 +494,72 @@ bool WaveDemo::isAvailable(Tool tool) const
         return controls_.isRunning();
     case Tool::ClearMark:
         return !tools_.marks().empty() && (controls_.isRunning() || tools_.markShown());
+    case Tool::VibrationGraph:
+        return controls_.window().graphView() != nullptr;
     case Tool::SlowMotion:
     case Tool::Annotate:
     case Tool::CopyPicture:
         break;
     }
     return true;
+}
+
+bool WaveDemo::isSwitchedOn(Tool tool) const
+{
+    switch (tool) {
+    case Tool::SlowMotion:
+        return tools_.inSlowMotion();
+    case Tool::VibrationGraph:
+        return graphShown_;
+    case Tool::Annotate:
+        return tools_.annotates();
+    default:
+        return false;
+    }
+}
+
+std::vector<VibrationGraph::Reading> WaveDemo::graphReadings() const
+{
+    std::vector<VibrationGraph::Reading> readings;
+    for (const Mark &mark : tools_.marks()) {
+        std::optional<double> displacement;
+        if (const auto *in = std::get_if<TransverseFrameInput>(&shown_); in && !mark.longitudinal)
+            displacement = transverseDisplacement(*in, mark.particle);
+        else if (const auto *in = std::get_if<LongitudinalFrameInput>(&shown_);
+                 in && mark.longitudinal)
+            displacement = longitudinalDisplacement(*in, mark.particle);
+        readings.push_back({mark, kMarkColours[mark.colourSlot], displacement});
+    }
+    return readings;
+}
+
+void WaveDemo::recordGraph(double step)
+{
+    // The stop frame, and a frame drawn again once stopped, are no part of the run's record.
+    if (controls_.isRunning())
+        graph_.record(step, graphReadings());
+    else
+        graph_.follow(graphReadings());
+    showGraph();
+}
+
+void WaveDemo::showGraph()
+{
+    GraphView *view = controls_.window().graphView();
+    if (!graphShown_ || !view)
+        return;
+    // The scale marks at the amplitude of the frame shown, or of the run the controls would start.
+    bool longitudinal = controls_.isLongitudinal();
+    double amplitude = controls_.amplitude();
+    if (const auto *in = std::get_if<TransverseFrameInput>(&shown_)) {
+        longitudinal = false;
+        amplitude = in->amplitude;
+    } else if (std::holds_alternative<LongitudinalFrameInput>(shown_)) {
+        longitudinal = true;
+    }
+    if (longitudinal)
+        amplitude = kLongitudinalSwing;
+    view->drawGraph(graphPicture(graph_.curves(), graph_.time(), longitudinal, amplitude));
 }
 
 void WaveDemo::clickSurface(double x, double y)

@@ -6,6 +6,7 @@
 #include "core/tools.h"
 #include "core/toolstate.h"
 #include "core/transverseframe.h"
+#include "core/vibrationgraph.h"
 #include "core/window.h"
 #include "core/windowlayout.h"
 
@@ -58,8 +59,8 @@ public:
     // Whether the tool's menu item does anything now.
     bool isAvailable(Tool tool) const;
     bool inSlowMotion() const { return tools_.inSlowMotion(); }
-    // Whether a tool that switches on is on now (the menu ticks it).
-    bool isOn(Tool tool) const;
+    // Whether a tool that switches on, as the menu ticks it, is on.
+    bool isSwitchedOn(Tool tool) const;
     // The marked particles, oldest first.
     const std::vector<ToolState::Mark> &marks() const { return tools_.marks(); }
     // A left click on the drawing surface at (x, y), during a run: marks the particle drawn
@@ -92,15 +93,15 @@ private:
     FrameInputs frameInputs() const;
     // Whether the next frame moves the wave by a quarter phase.
     bool slowFrame() const;
-    // Moves the phase on to the next frame's: a quarter period where that was asked for.
-    void advance(PhaseCounter &phase);
-    // Draws a frame, with the marks over it, and keeps it as the frame shown; the next frame
-    // would be drawn at `nextPhase`.
-    void draw(const TransverseFrameInput &in, double nextPhase);
+    // Moves the phase on to the next frame's, a quarter period where that was asked for, and
+    // returns how far it moved.
+    double advance(PhaseCounter &phase);
+    // Draws a frame, with the marks over it, keeps it as the frame shown and adds it to the
+    // vibration graph, `step` phases after the last frame drawn; the next frame would be drawn at
+    // `nextPhase`.
+    void draw(const TransverseFrameInput &in, double step, double nextPhase);
     // Returns how many bars the frame stands for.
-    double draw(const LongitudinalFrameInput &in, double nextPhase);
-    // Draws the marks of the frame's kind over its particles, oldest first, each with the arrow
-    // of its motion; a mark whose particle the frame no longer has is cleared.
+    double draw(const LongitudinalFrameInput &in, double step, double nextPhase);
     // "标注": the wavelength over dots, the compression and rarefaction over bars, and the axes'
     // captions of a wave graph.
     void annotate(const TransverseFrameInput &in);
@@ -109,8 +110,15 @@ private:
     void showAxisCaptions();
     // Draws the frame shown again, as the tools now say, where no run will.
     void redrawShown();
+    // Draws the marks of the frame's kind over its particles, oldest first, each with the arrow
+    // of its motion; a mark whose particle the frame no longer has is cleared.
     template <typename FrameInput>
     void drawMarks(const FrameInput &in, double nextPhase, const std::vector<Stroke> &particles);
+    // The marked particles in the frame shown, for the vibration graph.
+    std::vector<VibrationGraph::Reading> graphReadings() const;
+    // Adds the frame shown to the graph's records on a running wave, and shows the graph.
+    void recordGraph(double step);
+    void showGraph();
 
     Controls controls_;
     int nesting_ = 0;
@@ -120,6 +128,8 @@ private:
     double shownNextPhase_ = 0;
     // Whether the axes' captions are those of a wave graph.
     bool waveGraphCaptions_ = false;
+    VibrationGraph graph_;
+    bool graphShown_ = false;
 };
 
 } // namespace wave

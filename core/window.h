@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/annotations.h"
+#include "core/graphpicture.h"
 #include "core/stroke.h"
 #include "core/tools.h"
 
@@ -23,6 +24,17 @@ enum class Check { Longitudinal, Running, ParticleView };
 // The captions the behaviour writes: "开始"/"停止" of the start button, "频率"/"波速" before the
 // frequency box, the direction arrow, and the captions of the vertical and the horizontal axis.
 enum class Caption { StartStop, RateName, DirectionArrow, VerticalAxis, HorizontalAxis };
+
+// The vibration graph's view: a window of its own beside the main one, or a panel under it. A
+// face may have none.
+class GraphView
+{
+public:
+    virtual ~GraphView() = default;
+    virtual void setGraphShown(bool shown) = 0;
+    // Shows the picture in place of the last, while the view is shown.
+    virtual void drawGraph(const GraphPicture &picture) = 0;
+};
 
 class Window
 {
@@ -65,6 +77,8 @@ public:
     virtual void copyPicture() = 0;
     // Ends the program: every yield returns false from now on.
     virtual void endProgram() = 0;
+    // The vibration graph's view; none by default.
+    virtual GraphView *graphView() { return nullptr; }
 };
 
 } // namespace wave

@@ -30,10 +30,15 @@ fuzz_packages=(clang-14 libclang-rt-14-dev)
 # The test of the core alone compiles it with every compiler of a face: besides g++ and em++,
 # clang++ and MinGW-w64 (its POSIX-threads variant), which the Windows program is built with.
 core_packages=(clang g++-mingw-w64-x86-64-posix)
+# The Windows program (scripts/windows.sh) and its tests under Wine, which take screenshots with
+# ImageMagick's import.
+windows_packages=(cmake g++-mingw-w64-x86-64-posix)
+windows_test_packages=(wine wine64 imagemagick)
 if [ "${1:-}" = test ]; then
     packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin locales
         appstream lintian man-db)
     packages+=("${web_packages[@]}" "${fuzz_packages[@]}" "${core_packages[@]}")
+    packages+=("${windows_test_packages[@]}")
     # The page's test in Firefox drives Debian's Firefox ESR; Ubuntu has Firefox only as a snap,
     # and there that test is skipped.
     grep -qx 'ID=debian' /etc/os-release 2>/dev/null && packages+=(firefox-esr)
@@ -41,6 +46,8 @@ elif [ "${1:-}" = fuzz ]; then
     packages+=("${fuzz_packages[@]}")
 elif [ "${1:-}" = web ]; then
     packages=("${web_packages[@]}")
+elif [ "${1:-}" = windows ]; then
+    packages=("${windows_packages[@]}" "${windows_test_packages[@]}")
 elif [ "${1:-}" = font ]; then
     packages=(python3 python3-fonttools fonts-noto-cjk)
 elif [ "${1:-}" = package ]; then
@@ -80,8 +87,11 @@ if [ "${1:-}" = test ] && command -v npm >/dev/null 2>&1; then
     fi
 fi
 
-# The web page is built by scripts/web.sh alone; the font is made by its script.
-if [ "${1:-}" = web ] || [ "${1:-}" = font ] || [ "$build" = 0 ]; then exit 0; fi
+# The web page and the Windows program are built by their scripts alone; the font is made by its
+# script.
+if [ "${1:-}" = web ] || [ "${1:-}" = font ] || [ "${1:-}" = windows ] || [ "$build" = 0 ]; then
+    exit 0
+fi
 
 jobs=(--parallel "$(nproc 2>/dev/null || echo 2)")
 if [ "${1:-}" = sanitize ]; then

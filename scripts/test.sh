@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the program and its tests and runs every test headless, stage by
 # stage: the unit and widget tests, the end-to-end test, the installation, the core alone, the
-# web page in the browser, the unit and widget tests again built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan/), and the fuzz tests (build-fuzz/). A stage that fails
-# does not stop the others; the summary at the end gives each stage's result and duration, and the
-# exit status is 1 if any stage failed.
+# web page in the browser, the Windows program under Wine (build-windows/), the unit and widget
+# tests again built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), and the
+# fuzz tests (build-fuzz/). A stage that fails does not stop the others; the summary at the end
+# gives each stage's result and duration, and the exit status is 1 if any stage failed.
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
@@ -21,10 +21,12 @@ stage_e2e() { ctest --preset e2e; }
 stage_install() { ctest --preset install; }
 stage_core_alone() { ctest --preset build; }
 stage_browser() { ctest --preset browser; }
+# The Windows program, cross-built, and its tests under Wine.
+stage_windows() { scripts/windows.sh --build-only && ctest --preset windows; }
 stage_sanitizers() { scripts/setup.sh sanitize && ctest --preset asan; }
 stage_fuzzing() { scripts/setup.sh fuzz && ctest --preset fuzz; }
 
-stages=(setup build unit_widget e2e install core_alone browser sanitizers fuzzing)
+stages=(setup build unit_widget e2e install core_alone browser windows sanitizers fuzzing)
 names=()
 results=()
 durations=()

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Draws the program's icon: a light-grey chart grid with white grid lines, crossed by one red
 and one black wave. Writes the 32 x 32 16-colour PNG the window uses and a scalable SVG of the
-same picture for the desktop's menus. Run from the repository root after changing the picture."""
+same picture for the desktop's menus, and the Windows program's icon file: the 32 x 32 picture
+and the same enlarged pixel for pixel to 64, 128 and 256, each as PNG. Run from the repository
+root after changing the picture."""
 import math
 import struct
 import zlib
@@ -43,19 +45,40 @@ def pixels():
     return rows
 
 
+# The sizes of the Windows icon, each a whole multiple of the picture.
+ICON_SIZES = (32, 64, 128, 256)
+
+
+def enlarged(rows, factor):
+    return [[colour for colour in row for _ in range(factor)] for row in rows for _ in range(factor)]
+
+
 def png(rows):
+    size = len(rows)
     raw = b"".join(
-        b"\0" + bytes((row[i] << 4) | row[i + 1] for i in range(0, SIZE, 2)) for row in rows
+        b"\0" + bytes((row[i] << 4) | row[i + 1] for i in range(0, size, 2)) for row in rows
     )
 
     def chunk(kind, data):
         body = kind + data
         return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body))
 
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 4, 3, 0, 0, 0)
+    header = struct.pack(">IIBBBBB", size, size, 4, 3, 0, 0, 0)
     palette = b"".join(bytes(c) for c in PALETTE)
     return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"PLTE", palette)
             + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def ico(rows):
+    images = [png(enlarged(rows, size // SIZE)) for size in ICON_SIZES]
+    offset = 6 + 16 * len(images)
+    directory = b""
+    for size, image in zip(ICON_SIZES, images):
+        # A width or height of 256 is written as 0; 1 plane, 32 bits: the PNG says the rest.
+        directory += struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(image),
+                                 offset)
+        offset += len(image)
+    return struct.pack("<HHH", 0, 1, len(images)) + directory + b"".join(images)
 
 
 def svg():
@@ -78,5 +101,7 @@ def svg():
 if __name__ == "__main__":
     with open("assets/icons/wavedemo.png", "wb") as out:
         out.write(png(pixels()))
+    with open("assets/icons/wavedemo.ico", "wb") as out:
+        out.write(ico(pixels()))
     with open("assets/icons/wavedemo.svg", "w") as out:
         out.write(svg())

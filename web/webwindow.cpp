@@ -54,9 +54,10 @@ EM_JS(void, js_drawBand,
 EM_JS(double, js_devicePixelRatio, (), { return wavepage.surfaceRatio(); });
 EM_JS(void, js_frameShown, (int nesting), { wavepage.frameShown(nesting); });
 EM_JS(void, js_programEnded, (), { wavepage.programEnded(); });
-// Which menu items do something now, and which are on, a bit each in the order of
+// Which menu items do something now, and which are switched on, a bit each in the order of
 // wave::kToolItems.
-EM_JS(void, js_setToolStates, (int available, int on), { wavepage.setToolStates(available, on); });
+EM_JS(void, js_setToolStates, (int available, int switchedOn),
+      { wavepage.setToolStates(available, switchedOn); });
 EM_JS(void, js_drawLabel,
       (const char *text, double left, double top, double width, double height, int colour),
       { wavepage.drawLabel(UTF8ToString(text), left, top, width, height, colour); });
@@ -200,12 +201,13 @@ void WebWindow::sleep(std::size_t depth, std::optional<std::chrono::nanoseconds>
 
 void WebWindow::wait(double ms)
 {
-    int available = 0, on = 0;
+    int available = 0;
+    int switchedOn = 0;
     for (std::size_t k = 0; k < std::size(wave::kToolItems); ++k) {
         available |= demo_->isAvailable(wave::kToolItems[k].tool) ? 1 << k : 0;
-        on |= demo_->isOn(wave::kToolItems[k].tool) ? 1 << k : 0;
+        switchedOn |= demo_->isSwitchedOn(wave::kToolItems[k].tool) ? 1 << k : 0;
     }
-    js_setToolStates(available, on);
+    js_setToolStates(available, switchedOn);
     js_wait(ms);
 }
 

@@ -1,5 +1,6 @@
 #include "app/drawingsurface.h"
 #include "app/form1.h"
+#include "app/graphwindow.h"
 #include "app/handlers.h"
 #include "core/wavedemo.h"
 
@@ -22,18 +23,28 @@ private slots:
 void TestExit::endsTheProgram_data()
 {
     QTest::addColumn<bool>("byCloseButton");
-    QTest::addRow("退出 clicked during a run") << false;
-    QTest::addRow("window closed during a run") << true;
+    QTest::addColumn<bool>("graphShown"); // the vibration graph's window open beside it
+    QTest::addRow("退出 clicked during a run") << false << false;
+    QTest::addRow("window closed during a run") << true << false;
+    QTest::addRow("退出 clicked during a run, the graph shown") << false << true;
+    QTest::addRow("window closed during a run, the graph shown") << true << true;
 }
 
 void TestExit::endsTheProgram()
 {
     QFETCH(bool, byCloseButton);
+    QFETCH(bool, graphShown);
+    // The program ends itself as its window closes, not by the toolkit's counting of windows.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
     Form1 form;
     wave::WaveDemo demo(form);
     connectHandlers(form, demo);
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
+    if (graphShown) {
+        demo.use(wave::Tool::VibrationGraph);
+        QVERIFY(QTest::qWaitForWindowExposed(form.graph));
+    }
 
     int frames = 0;
     connect(&form, &Form1::frameShown, &form, [&] {

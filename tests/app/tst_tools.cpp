@@ -278,22 +278,21 @@ void TestTools::clickMarksAParticle()
     Form1 &form = *form_;
     int marked = 0, cleared = 0;
     const wave::ColourValue markColour = wave::kMarkColours[0];
-    duringARun(form,
-               {
-                   {100, [&] { press(kPauseKey); }},
-                   {50,
-                    [&] {
-                        const QPoint dot = drawnDot(form.surface->picture(), 42);
-                        QTest::mouseClick(form.surface, Qt::LeftButton, {}, dot);
-                    }},
-                   {50,
-                    [&] {
-                        marked = pixelsOf(form.surface->picture(), markColour);
-                        QTest::mouseClick(form.surface, Qt::LeftButton, {}, {87, 280});
-                    }},
-                   {50, [&] { cleared = pixelsOf(form.surface->picture(), markColour); }},
-                   {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }},
-               });
+    duringARun(form, {
+                         {100, [&] { press(kPauseKey); }},
+                         {50,
+                          [&] {
+                              const QPoint dot = drawnDot(form.surface->picture(), 42);
+                              QTest::mouseClick(form.surface, Qt::LeftButton, {}, dot);
+                          }},
+                         {50,
+                          [&] {
+                              marked = pixelsOf(form.surface->picture(), markColour);
+                              QTest::mouseClick(form.surface, Qt::LeftButton, {}, {87, 280});
+                          }},
+                         {50, [&] { cleared = pixelsOf(form.surface->picture(), markColour); }},
+                         {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }},
+                     });
     QVERIFY(marked > 0);
     QCOMPARE(cleared, 0);
 }
@@ -301,11 +300,13 @@ void TestTools::clickMarksAParticle()
 void TestTools::contextMenu_data()
 {
     QTest::addColumn<bool>("running");
-    // Pause, step, a quarter period, slow motion, annotate, copy, clear the marks.
+    // Pause, step, a quarter period, slow motion, the vibration graph, annotate, copy, clear the
+    // marks.
     QTest::addColumn<QList<bool>>("enabled");
     QTest::addRow("no run going")
-        << false << QList<bool>{false, false, false, true, true, true, false};
-    QTest::addRow("during a run") << true << QList<bool>{true, true, true, true, true, true, false};
+        << false << QList<bool>{false, false, false, true, true, true, true, false};
+    QTest::addRow("during a run")
+        << true << QList<bool>{true, true, true, true, true, true, true, false};
 }
 
 void TestTools::contextMenu()
@@ -338,8 +339,8 @@ void TestTools::contextMenu()
         readMenu();
     }
     QCOMPARE(texts, QStringList({"暂停/继续\tAlt+K", "单步\tAlt+L", "前进 ¼ 周期\tAlt+Shift+L",
-                                 "慢放\tAlt+S", "标注\tAlt+M", "复制图片\tCtrl+Shift+C",
-                                 "清除标记"}));
+                                 "慢放\tAlt+S", "振动图像\tAlt+G", "标注\tAlt+M",
+                                 "复制图片\tCtrl+Shift+C", "清除标记"}));
     QCOMPARE(shownEnabled, enabled);
     QVERIFY(!openMenu());
     // Chosen from the menu, slow motion is on: the next press of its key turns it off.

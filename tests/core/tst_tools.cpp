@@ -1047,14 +1047,15 @@ void TestTools::menuItemsAvailable()
             items << window.demo.isAvailable(item.tool);
         return items;
     };
-    // Pause, step, a quarter period, slow motion, annotate, copy, clear the marks: with no run
-    // going, slow motion, annotate and copy.
-    const QList<bool> idle{false, false, false, true, true, true, false};
+    // Pause, step, a quarter period, slow motion, the vibration graph (which this window has no
+    // view for), annotate, copy, clear the marks: with no run going, slow motion, annotate and
+    // copy.
+    const QList<bool> idle{false, false, false, true, false, true, true, false};
     fake::FakeWindow stopped;
     QCOMPARE(available(stopped), idle);
     // The stop frame shows the mark: clearing it is available until it is cleared.
     stopped.play(run({}, 3, {afterFrame(1, clickOn(frameAt(false, 1), 1))}));
-    QCOMPARE(available(stopped), (QList<bool>{false, false, false, true, true, true, true}));
+    QCOMPARE(available(stopped), (QList<bool>{false, false, false, true, false, true, true, true}));
     stopped.play({at(stopped.now, use(Tool::ClearMark))});
     QCOMPARE(available(stopped), idle);
 
@@ -1063,7 +1064,7 @@ void TestTools::menuItemsAvailable()
     running.play({at(0ms, click(Control::StartStop)), afterFrame(1, clickOn(frameAt(false, 1), 1)),
                   afterFrame(2, use(Tool::CopyPicture))},
                  1s);
-    QCOMPARE(available(running), (QList<bool>{true, true, true, true, true, true, true}));
+    QCOMPARE(available(running), (QList<bool>{true, true, true, true, false, true, true, true}));
     QCOMPARE(running.copies.size(), std::size_t(1));
     VERIFY_STROKES(running.copies.front().strokes, running.frames[1].surface.strokes);
 }

@@ -70,17 +70,8 @@ status=0
 timeout 2 "$program" -platform offscreen >"$work/out" 2>"$work/err" || status=$?
 [ "$status" = 124 ] || fail "-platform offscreen: exit status $status: $(cat "$work/err")"
 
-# -displayfd picks a free display number and writes it once the server is ready.
-# -noreset: the server stays up between one program ending and the next starting; a reset in
-# between refuses the new connection.
-Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+source "$(dirname "$0")/../xserver.sh"
+start_xvfb
 # No session's runtime directory, as for root on a console: the program makes a private one in
 # its temporary folder, $work/tmp here, where Qt would warn of the missing one at every start.
 unset XDG_RUNTIME_DIR

@@ -3,12 +3,12 @@
 (function () {
   var EVENTS = LAYOUT.events;
   var win = $("window"), menu = $("toolmenu");
-  // What the core last said of the tools: which menu items do something now and which are on, a
-  // bit each in the order of LAYOUT.tools.
-  var available = 0, on = 0;
-  page.setToolStates = function (availableItems, onItems) {
+  // What the core last said of the tools: which menu items do something now and which are
+  // switched on, a bit each in the order of LAYOUT.tools.
+  var available = 0, switchedOn = 0;
+  page.setToolStates = function (availableItems, switchedOnItems) {
     available = availableItems;
-    on = onItems;
+    switchedOn = switchedOnItems;
   };
 
   var closeMenu = function () { menu.hidden = true; };
@@ -17,7 +17,7 @@
     LAYOUT.tools.forEach(function (tool, index) {
       var item = document.createElement("button");
       item.setAttribute("role", tool.switchesOn ? "menuitemcheckbox" : "menuitem");
-      if (tool.switchesOn) item.setAttribute("aria-checked", String(!!(on >> index & 1)));
+      if (tool.switchesOn) item.setAttribute("aria-checked", String(!!(switchedOn >> index & 1)));
       item.disabled = !(available >> index & 1);
       item.innerHTML = '<span class="caption"></span><span class="key"></span>';
       item.firstChild.textContent = tool.caption;

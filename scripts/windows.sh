@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Windows program with CMake's "windows" preset (MinGW-w64) into
+# build-windows/wavedemo.exe, one portable file, and zips it with its short Chinese README
+# (win/README.txt) into build-windows/wavedemo-windows.zip, for a USB stick or a download. Installs
+# MinGW-w64 and Wine where they are missing.
+#   --build-only   install nothing: where MinGW-w64 is missing, say so and exit 77 (the tests use
+#                  this)
+#   --out DIR      build into DIR instead of build-windows
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_only=0
+out=build-windows
+while [ $# -gt 0 ]; do
+    case $1 in
+    --build-only) build_only=1 ;;
+    --out) out=$2; shift ;;
+    *) echo "usage: $0 [--build-only] [--out DIR]" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+if ! command -v x86_64-w64-mingw32-g++-posix >/dev/null 2>&1 ||
+    { [ "$build_only" = 0 ] && ! command -v wine >/dev/null 2>&1; }; then
+    if [ "$build_only" = 1 ]; then
+        echo "skipped: MinGW-w64 is missing (scripts/setup.sh windows installs it)"
+        exit 77
+    fi
+    scripts/setup.sh windows
+fi
+# Configured every time (a second or two), so a folder configured before the preset changed
+# takes it up.
+cmake --preset windows -B "$out" >/dev/null
+cmake --build "$out" --parallel "$(nproc 2>/dev/null || echo 2)"
+
+# The README in the way Notepad on Windows 7 reads it too: UTF-8 with its mark, CRLF; its name in
+# ASCII, which every unzipper reads alike.
+out=$(cd "$out" && pwd)
+package=$out/wavedemo-windows
+rm -rf "$package" "$out/wavedemo-windows.zip"
+mkdir -p "$package"
+cp "$out/wavedemo.exe" "$package/"
+{ printf '\xef\xbb\xbf'; sed 's/$/\r/' win/README.txt; } >"$package/README.txt"
+(cd "$package" && cmake -E tar cf "$out/wavedemo-windows.zip" --format=zip wavedemo.exe README.txt)
+echo "built $out/wavedemo.exe ($(($(stat -c %s "$out/wavedemo.exe") / 1024)) KB) and $out/wavedemo-windows.zip"
