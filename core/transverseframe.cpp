@@ -250,7 +250,8 @@ namespace
 
 // The wavelength's arrow lies this far above the higher crest's dot, its "λ" this far from it.
 constexpr double kWavelengthArrowGap = 10;
-constexpr double kWavelengthLabelGap = 4 + kLabelFontPixels * 0.625;
+constexpr double kWavelengthLabelGap =
+    kArrowHeadHalfWidth + kArrowPenWidth + kLabelFontPixels * 0.625;
 // A wavelength shorter than this leaves no room for the arrow's two heads.
 constexpr double kShortestWavelength = 24;
 

@@ -98,6 +98,14 @@ private slots:
     void motionArrowBesideTheDot();
     void arrowStrokes_data();
     void arrowStrokes();
+    void wavelengthMarker_data();
+    void wavelengthMarker();
+    void densityMarkers_data();
+    void densityMarkers();
+    void labelBox_data();
+    void labelBox();
+    void annotated_data();
+    void annotated();
     void particleAtAClick_data();
     void particleAtAClick();
     void denseParticlesAtAClick_data();
@@ -156,7 +164,33 @@ void TestTools::phasesDrawn_data()
             << fake::Script{at(-1ms, use(Tool::SlowMotion)), afterFrame(2, use(Tool::Step)),
                             at(1s, use(Tool::Step)), stopAt(2)}
             << QList<double>{0.25, 0.5, 0.75, 1};
+        // A quarter period is 89.5 phases, the nearest quarter phase to a quarter of 2 pi 57.
+        QTest::addRow("%s: a quarter period while paused, at once, and still paused", kind)
+            << longitudinal
+            << fake::Script{pause3, at(1s, use(Tool::QuarterPeriod)),
+                            at(2s, use(Tool::PauseContinue)),
+                            afterFrame(5, click(Control::StartStop))}
+            << QList<double>{1, 2, 3, 92.5, 93, 1};
+        QTest::addRow("%s: a quarter period on a moving wave pauses it a quarter period on", kind)
+            << longitudinal << fake::Script{afterFrame(3, use(Tool::QuarterPeriod)), stopAt(2)}
+            << QList<double>{1, 2, 3, 92.5, 1};
+        QTest::addRow("%s: a quarter period in slow motion is the same", kind)
+            << longitudinal
+            << fake::Script{at(-1ms, use(Tool::SlowMotion)),
+                            afterFrame(2, use(Tool::QuarterPeriod)),
+                            at(1s, use(Tool::QuarterPeriod)), stopAt(2)}
+            << QList<double>{0.25, 0.5, 90, 179.5, 1};
+        QTest::addRow("%s: no run going, a quarter period does nothing", kind)
+            << longitudinal
+            << fake::Script{at(-1ms, use(Tool::QuarterPeriod)),
+                            afterFrame(2, click(Control::StartStop))}
+            << QList<double>{1, 2, 1};
     }
+    // Past the period's wrap, a whole turn less: the same picture as 89.5 phases on.
+    QTest::addRow("transverse: a quarter period from 300 wraps by a whole turn")
+        << false << fake::Script{afterFrame(300, use(Tool::QuarterPeriod)), stopAt(20)}
+        << wholePhases(300, 361).mid(0, 300) +
+               QList<double>{300 + wave::kQuarterPeriodPhases - wave::kPhasesPerTurn, 1};
     // The period's wrap: 361 transverse frames (1 to 360, then 0), 360 longitudinal ones.
     QTest::addRow("transverse: a step from phase 360 wraps to 0")
         << false
@@ -628,6 +662,210 @@ void TestTools::arrowStrokes()
     QCOMPARE(headAt(arrow.tail, arrow.tip), bothEnds);
     for (const wave::Stroke &s : strokes)
         QCOMPARE(s.colour, wave::ColourValue(7));
+}
+
+void TestTools::wavelengthMarker_data()
+{
+    QTest::addColumn<wave::TransverseFrameInput>("in");
+    QTest::addColumn<bool>("marked");
+    using Input = wave::TransverseFrameInput;
+    QTest::addRow("defaults, phase 1") << Input{1, 1, false, 100, 0} << true;
+    QTest::addRow("travelling right, phase 300") << Input{300, 1, true, 100, 0} << true;
+    QTest::addRow("frequency 3") << Input{37, 3, false, 100, 0} << true;
+    QTest::addRow("frequency 5, travelling right") << Input{250.5, 5, true, 60, 0} << true;
+    QTest::addRow("damped") << Input{300, 1, true, 100, 40} << true;
+    QTest::addRow("a small amplitude: λ above the arrow") << Input{10, 2, false, 8, 0} << true;
+    QTest::addRow("a negative amplitude") << Input{10, 2, false, -100, 0} << true;
+    QTest::addRow("particle view, 50 particles") << Input{10, 0.925, false, 100, 0} << true;
+    // A wavelength of 2 pi 57 / f pixels: wider than the 490 the dots span, or too narrow.
+    // The dots span 486 pixels at frequency 1: the first crest must lie in the first 128.
+    QTest::addRow("defaults, phase 100: none fits") << Input{100, 1, false, 100, 0} << false;
+    QTest::addRow("frequency 0.5: no whole wavelength") << Input{1, 0.5, false, 100, 0} << false;
+    QTest::addRow("particle view, 10 particles: none") << Input{1, 0.185, false, 100, 0} << false;
+    QTest::addRow("frequency 50: too narrow") << Input{1, 50, false, 100, 0} << false;
+    QTest::addRow("flat") << Input{1, 1, false, 0, 0} << false;
+}
+
+void TestTools::wavelengthMarker()
+{
+    // The arrow's ends are neighbouring crests of the curve drawn, one wavelength apart, the
+    // first such pair from the left within the dots; it lies level above them, "λ" at its middle
+    // between it and the trough, or above it.
+    QFETCH(wave::TransverseFrameInput, in);
+    QFETCH(bool, marked);
+    const std::optional<wave::WavelengthMarker> marker = wave::transverseWavelength(in);
+    QCOMPARE(bool(marker), marked);
+    if (!marker)
+        return;
+    const std::vector<wave::Stroke> dots = wave::transverseFrame(in);
+    const double first = dots.front().x, last = dots.back().x;
+    const wave::Arrow &arrow = marker->arrow;
+    const double wavelength = wave::kPhasesPerTurn / in.density;
+    QVERIFY(std::fabs(arrow.tip.x - arrow.tail.x - wavelength) < 1e-6);
+    QVERIFY(arrow.tail.x >= first && arrow.tip.x <= last);
+    QVERIFY(arrow.tail.x - wavelength < first); // the first that fits
+    QCOMPARE(arrow.tail.y, arrow.tip.y);
+    // The curve drawn, continued between the dots: y at x, undamped, and its highest point on
+    // a fine grid round each end.
+    const auto sine = [&](double x) {
+        const double i = (x - 32) * in.density;
+        const double u = in.towardsRight ? i - in.phase : i + in.phase;
+        return -in.amplitude * std::sin(u / 57);
+    };
+    for (const double end : {arrow.tail.x, arrow.tip.x}) {
+        for (double dx = -wavelength / 8; dx <= wavelength / 8; dx += wavelength / 400)
+            QVERIFY(sine(end) <= sine(end + dx) + 1e-9);
+    }
+    // Above both crests' dots and clear of them; the label at the middle, its box clear of the
+    // curve there.
+    const auto curveY = [&](double x) {
+        const double i = (x - 32) * in.density;
+        const double k = 1 - (in.damping * i) / (i + in.damping * std::floor(490 * in.density));
+        return 153 + k * sine(x);
+    };
+    QVERIFY(arrow.tail.y + wave::kArrowHeadHalfWidth + wave::kArrowPenWidth <
+            std::min(curveY(arrow.tail.x), curveY(arrow.tip.x)) - wave::kWavePenWidth / 2);
+    const double middle = (arrow.tail.x + arrow.tip.x) / 2;
+    QCOMPARE(marker->label.x, middle);
+    const wave::LabelBox box =
+        wave::labelBox({wave::text(wave::TextId::Wavelength), marker->label, 0});
+    QVERIFY(box.top + box.height < curveY(middle) - wave::kWavePenWidth / 2);
+    // Clear of the arrow's heads, below it or above.
+    const double headReach = wave::kArrowHeadHalfWidth + wave::kArrowPenWidth / 2;
+    QVERIFY(box.top > arrow.tail.y + headReach || box.top + box.height < arrow.tail.y - headReach);
+}
+
+void TestTools::densityMarkers_data()
+{
+    // The bars drawn one by one: "密" over the narrowest gap between neighbours, "疏" over the
+    // widest, below the bars and above the controls.
+    QTest::addColumn<wave::LongitudinalFrameInput>("in");
+    QTest::addColumn<bool>("marked");
+    using Input = wave::LongitudinalFrameInput;
+    QTest::addRow("defaults, phase 1") << Input{1, 25, 0, true} << true;
+    QTest::addRow("phase 200, to the right") << Input{200, 25, 0, false} << true;
+    QTest::addRow("damping 30") << Input{77.25, 25, 30, true} << true;
+    QTest::addRow("particle view, 7 bars") << Input{120, 7, 0, true} << true;
+    QTest::addRow("particle view, 3 bars") << Input{40, 3, 0, true} << true;
+    QTest::addRow("particle view, 2 bars: none") << Input{40, 2, 0, true} << false;
+    QTest::addRow("dense, a band: none") << Input{40, 5000, 0, true} << false;
+}
+
+void TestTools::densityMarkers()
+{
+    QFETCH(wave::LongitudinalFrameInput, in);
+    QFETCH(bool, marked);
+    const std::vector<wave::Stroke> bars = wave::longitudinalFrame(in).bars;
+    const std::optional<wave::DensityMarkers> markers = wave::longitudinalDensity(bars);
+    QCOMPARE(bool(markers), marked);
+    if (!markers)
+        return;
+    QList<double> gaps;
+    for (std::size_t k = 0; k + 1 < bars.size(); ++k)
+        gaps << double(bars[k + 1].x) - bars[k].x;
+    const auto gapAt = [&](double x) {
+        for (std::size_t k = 0; k + 1 < bars.size(); ++k) {
+            if (std::fabs((double(bars[k].x) + bars[k + 1].x) / 2 - x) < 1e-4)
+                return gaps[int(k)];
+        }
+        return -1.0;
+    };
+    QCOMPARE(gapAt(markers->compression.x), *std::min_element(gaps.begin(), gaps.end()));
+    QCOMPARE(gapAt(markers->rarefaction.x), *std::max_element(gaps.begin(), gaps.end()));
+    for (const wave::Point &at : {markers->compression, markers->rarefaction}) {
+        const wave::LabelBox box = wave::labelBox({wave::text(wave::TextId::Compression), at, 0});
+        QVERIFY(box.top > 253 + wave::kWavePenWidth / 2);
+        QVERIFY(box.top + box.height < 300);
+    }
+}
+
+void TestTools::labelBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QList<double>>("box"); // left, top, width, height
+    QTest::addRow("λ") << "λ" << 100.0 << 50.0 << QList<double>{87.5, 37.5, 25, 25};
+    QTest::addRow("密") << "密" << 300.0 << 273.0 << QList<double>{287.5, 260.5, 25, 25};
+    QTest::addRow("four characters")
+        << "y－位移" << 0.0 << 0.0 << QList<double>{-50, -12.5, 100, 25};
+}
+
+void TestTools::labelBox()
+{
+    QFETCH(QString, text);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QList<double>, box);
+    const QByteArray utf8 = text.toUtf8();
+    const wave::LabelBox drawn =
+        wave::labelBox({std::string_view(utf8.constData(), std::size_t(utf8.size())), {x, y}, 0});
+    QCOMPARE((QList<double>{drawn.left, drawn.top, drawn.width, drawn.height}), box);
+}
+
+void TestTools::annotated_data()
+{
+    // 标注 switched on during a run, looked at, off again: what the frames draw, and the axes'
+    // captions.
+    QTest::addColumn<bool>("longitudinal");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("captions"); // while on: the vertical and horizontal axis
+    QTest::addRow("transverse") << false << QStringList{"λ"} << QStringList{"y－位移", "x－位置"};
+    QTest::addRow("longitudinal") << true << QStringList{"密", "疏"}
+                                  << QStringList{"X－波的振幅", "T－时间"};
+}
+
+void TestTools::annotated()
+{
+    QFETCH(bool, longitudinal);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, captions);
+    fake::Script before;
+    if (longitudinal)
+        before.push_back(runscript::before(fake::check(Check::Longitudinal)));
+    fake::FakeWindow window;
+    window.play(run(before, 6,
+                    {afterFrame(2, use(Tool::Annotate)), afterFrame(4, fake::look()),
+                     afterFrame(4, use(Tool::Annotate)), afterFrame(5, fake::look()),
+                     at(2s, use(Tool::Annotate)), at(3s, fake::look()), at(4s, use(Tool::Annotate)),
+                     at(5s, fake::look())}));
+    const auto shownLabels = [](const fake::Surface &surface) {
+        QStringList texts;
+        for (const wave::SurfaceLabel &label : surface.labels)
+            texts << QString::fromUtf8(label.text.data(), int(label.text.size()));
+        return texts;
+    };
+    const auto axisCaptions = [](const fake::State &state) {
+        return QStringList{qs(state.caption(wave::Caption::VerticalAxis)),
+                           qs(state.caption(wave::Caption::HorizontalAxis))};
+    };
+    const QStringList original{"X－波的振幅", "T－时间"};
+    // Frames 3 and 4 annotated, the others as without the tool.
+    for (std::size_t k = 0; k < window.frames.size(); ++k) {
+        const fake::Frame &frame = window.frames[k];
+        const bool on = k == 2 || k == 3;
+        QCOMPARE(shownLabels(frame.surface), on ? labels : QStringList());
+        if (!on) {
+            const bool stopFrame = k + 1 == window.frames.size();
+            VERIFY_STROKES(frame.surface.strokes,
+                           frameAt(longitudinal, stopFrame ? 1 : double(k + 1)));
+        }
+        QCOMPARE(axisCaptions(frame.state), on ? captions : original);
+    }
+    // The λ arrow in the annotations' colour, over the dots.
+    if (!longitudinal) {
+        const fake::Frame &on = window.frames[2];
+        QVERIFY(
+            std::any_of(on.surface.strokes.begin(), on.surface.strokes.end(),
+                        [](const wave::Stroke &s) { return s.colour == wave::kAnnotationColour; }));
+    }
+    // Switched on once stopped, the stop frame is drawn again with it, and off without.
+    QCOMPARE(window.looks.size(), std::size_t(4));
+    QCOMPARE(shownLabels(window.looks[2].surface), labels);
+    QCOMPARE(axisCaptions(window.looks[2].state), captions);
+    QCOMPARE(shownLabels(window.looks[3].surface), QStringList());
+    VERIFY_STROKES(window.looks[3].surface.strokes, frameAt(longitudinal, 1));
+    QCOMPARE(axisCaptions(window.looks[3].state), original);
 }
 
 void TestTools::particleAtAClick_data()
