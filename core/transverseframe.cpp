@@ -248,7 +248,7 @@ std::optional<Arrow> transverseMotionArrow(const TransverseFrameInput &in, long 
 namespace
 {
 
-// The wavelength's arrow lies this far above the higher crest's dot, its "λ" this far from it.
+// The wavelength's arrow lies this far below the lower trough's dot, its "λ" this far from it.
 constexpr double kWavelengthArrowGap = 10;
 constexpr double kWavelengthLabelGap =
     kArrowHeadHalfWidth + kArrowPenWidth + kLabelFontPixels * 0.625;
@@ -265,11 +265,11 @@ std::optional<WavelengthMarker> transverseWavelength(const TransverseFrameInput 
     if (!(count >= 2 && count <= kMostDots) || !(in.amplitude != 0) ||
         !(length >= kShortestWavelength))
         return std::nullopt;
-    // u = i + t travelling left, i - t to the right; the curve's top where sin(u / 57) is 1, or
-    // -1 where the amplitude is negative.
+    // u = i + t travelling left, i - t to the right; the curve's bottom where sin(u / 57) is -1,
+    // or 1 where the amplitude is negative.
     const double shift = in.towardsRight ? -in.phase : in.phase;
-    const double crestU = kPhasesPerTurn * (in.amplitude > 0 ? 0.25 : 0.75);
-    double first = crestU - shift;
+    const double troughU = kPhasesPerTurn * (in.amplitude > 0 ? 0.75 : 0.25);
+    double first = troughU - shift;
     first += kPhasesPerTurn * std::ceil((1 - first) / kPhasesPerTurn);
     const double second = first + kPhasesPerTurn;
     if (second > 1 + kIndexStep * (count - 1))
@@ -279,11 +279,11 @@ std::optional<WavelengthMarker> transverseWavelength(const TransverseFrameInput 
     if (!y1 || !y2 || !yMiddle)
         return std::nullopt;
     const double x1 = kLeft + first / in.density, x2 = kLeft + second / in.density;
-    const double arrowY = std::min(*y1, *y2) - kWavelengthArrowGap;
-    // Below the arrow, the label's box clear of the trough's dot by the same gap, or above it.
-    const double below = arrowY + kWavelengthLabelGap;
-    const bool deepEnough = below + kLabelFontPixels * 0.625 + kWavelengthArrowGap <= *yMiddle;
-    const double labelY = deepEnough ? below : arrowY - kWavelengthLabelGap;
+    const double arrowY = std::max(*y1, *y2) + kWavelengthArrowGap;
+    // Above the arrow, the label's box clear of the crest's dot by the same gap, or below it.
+    const double above = arrowY - kWavelengthLabelGap;
+    const bool highEnough = above - kLabelFontPixels * 0.625 - kWavelengthArrowGap >= *yMiddle;
+    const double labelY = highEnough ? above : arrowY + kWavelengthLabelGap;
     return WavelengthMarker{{{x1, arrowY}, {x2, arrowY}}, {(x1 + x2) / 2, labelY}};
 }
 

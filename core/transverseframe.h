@@ -44,11 +44,12 @@ int transverseMotion(const TransverseFrameInput &in, long long dot, double nextP
 std::optional<Arrow> transverseMotionArrow(const TransverseFrameInput &in, long long dot,
                                            double nextPhase, const std::vector<Drawn> &drawn);
 
-// The wavelength marked on a frame: a double arrow between two neighbouring crests of the curve
-// drawn, level, just above the higher crest, and the place of its "λ", below the arrow's middle
-// in the trough between the crests where that is deep enough, else above it. The first whole
-// wavelength from the left between the first dot and the last; nothing where none fits there,
-// where the curve is flat, or where a wavelength is too short to show.
+// The wavelength marked on a frame: a double arrow between two neighbouring troughs of the curve
+// drawn, level, just below the lower trough, where nothing else is drawn (above the crests the
+// window's captions would hide it), and the place of its "λ", above the arrow's middle under the
+// crest between the troughs where that is high enough, else below it. The first whole wavelength
+// from the left between the first dot and the last; nothing where none fits there, where the
+// curve is flat, or where a wavelength is too short to show.
 struct WavelengthMarker {
     Arrow arrow;
     Point label;

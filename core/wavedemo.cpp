@@ -143,8 +143,11 @@ void WaveDemo::draw(const TransverseFrameInput &in, double step, double nextPhas
     controls_.window().drawStrokes(dots);
     shown_ = in;
     shownNextPhase_ = nextPhase;
-    annotate(in);
-    drawMarks(in, nextPhase, dots);
+    // The marks' arrows keep clear of the wavelength's too.
+    std::vector<Stroke> drawn = dots;
+    const std::vector<Stroke> wavelength = annotate(in);
+    drawn.insert(drawn.end(), wavelength.begin(), wavelength.end());
+    drawMarks(in, nextPhase, drawn);
     recordGraph(step);
 }
 
@@ -162,15 +165,17 @@ double WaveDemo::draw(const LongitudinalFrameInput &in, double step, double next
     return frame.barCount;
 }
 
-void WaveDemo::annotate(const TransverseFrameInput &in)
+std::vector<Stroke> WaveDemo::annotate(const TransverseFrameInput &in)
 {
     showAxisCaptions();
     if (!tools_.annotates())
-        return;
-    if (const std::optional<WavelengthMarker> marker = transverseWavelength(in)) {
-        drawAnnotation(arrowStrokes(marker->arrow, true, kAnnotationColour),
-                       {{text(TextId::Wavelength), marker->label, kAnnotationColour}});
-    }
+        return {};
+    const std::optional<WavelengthMarker> marker = transverseWavelength(in);
+    if (!marker)
+        return {};
+    const std::vector<Stroke> arrow = arrowStrokes(marker->arrow, true, kAnnotationColour);
+    drawAnnotation(arrow, {{text(TextId::Wavelength), marker->label, kAnnotationColour}});
+    return arrow;
 }
 
 void WaveDemo::annotate(const std::vector<Stroke> &bars)

@@ -104,7 +104,8 @@ private:
     double draw(const LongitudinalFrameInput &in, double step, double nextPhase);
     // "标注": the wavelength over dots, the compression and rarefaction over bars, and the axes'
     // captions of a wave graph.
-    void annotate(const TransverseFrameInput &in);
+    // Returns the wavelength's arrow as drawn.
+    std::vector<Stroke> annotate(const TransverseFrameInput &in);
     void annotate(const std::vector<Stroke> &bars);
     void drawAnnotation(const std::vector<Stroke> &arrows, const std::vector<SurfaceLabel> &labels);
     void showAxisCaptions();

@@ -669,17 +669,18 @@ void TestTools::wavelengthMarker_data()
     QTest::addColumn<wave::TransverseFrameInput>("in");
     QTest::addColumn<bool>("marked");
     using Input = wave::TransverseFrameInput;
-    QTest::addRow("defaults, phase 1") << Input{1, 1, false, 100, 0} << true;
-    QTest::addRow("travelling right, phase 300") << Input{300, 1, true, 100, 0} << true;
+    // The dots span 486 pixels at frequency 1: the first trough must lie in the first 128, as it
+    // does at i = 268.6 - t to the left, 268.6 + t a turn on to the right.
+    QTest::addRow("defaults, phase 200") << Input{200, 1, false, 100, 0} << true;
+    QTest::addRow("travelling right, phase 150") << Input{150, 1, true, 100, 0} << true;
     QTest::addRow("frequency 3") << Input{37, 3, false, 100, 0} << true;
     QTest::addRow("frequency 5, travelling right") << Input{250.5, 5, true, 60, 0} << true;
-    QTest::addRow("damped") << Input{300, 1, true, 100, 40} << true;
-    QTest::addRow("a small amplitude: λ above the arrow") << Input{10, 2, false, 8, 0} << true;
+    QTest::addRow("damped") << Input{150, 1, true, 100, 40} << true;
+    QTest::addRow("a small amplitude: λ below the arrow") << Input{10, 2, false, 8, 0} << true;
     QTest::addRow("a negative amplitude") << Input{10, 2, false, -100, 0} << true;
-    QTest::addRow("particle view, 50 particles") << Input{10, 0.925, false, 100, 0} << true;
+    QTest::addRow("particle view, 50 particles") << Input{200, 0.925, false, 100, 0} << true;
     // A wavelength of 2 pi 57 / f pixels: wider than the 490 the dots span, or too narrow.
-    // The dots span 486 pixels at frequency 1: the first crest must lie in the first 128.
-    QTest::addRow("defaults, phase 100: none fits") << Input{100, 1, false, 100, 0} << false;
+    QTest::addRow("defaults, phase 1: none fits") << Input{1, 1, false, 100, 0} << false;
     QTest::addRow("frequency 0.5: no whole wavelength") << Input{1, 0.5, false, 100, 0} << false;
     QTest::addRow("particle view, 10 particles: none") << Input{1, 0.185, false, 100, 0} << false;
     QTest::addRow("frequency 50: too narrow") << Input{1, 50, false, 100, 0} << false;
@@ -688,9 +689,9 @@ void TestTools::wavelengthMarker_data()
 
 void TestTools::wavelengthMarker()
 {
-    // The arrow's ends are neighbouring crests of the curve drawn, one wavelength apart, the
-    // first such pair from the left within the dots; it lies level above them, "λ" at its middle
-    // between it and the trough, or above it.
+    // The arrow's ends are neighbouring troughs of the curve drawn, one wavelength apart, the
+    // first such pair from the left within the dots; it lies level below them, "λ" at its middle
+    // between it and the crest, or below it.
     QFETCH(wave::TransverseFrameInput, in);
     QFETCH(bool, marked);
     const std::optional<wave::WavelengthMarker> marker = wave::transverseWavelength(in);
@@ -705,8 +706,8 @@ void TestTools::wavelengthMarker()
     QVERIFY(arrow.tail.x >= first && arrow.tip.x <= last);
     QVERIFY(arrow.tail.x - wavelength < first); // the first that fits
     QCOMPARE(arrow.tail.y, arrow.tip.y);
-    // The curve drawn, continued between the dots: y at x, undamped, and its highest point on
-    // a fine grid round each end.
+    // The curve drawn, continued between the dots: y at x, undamped, and its lowest point on a
+    // fine grid round each end.
     const auto sine = [&](double x) {
         const double i = (x - 32) * in.density;
         const double u = in.towardsRight ? i - in.phase : i + in.phase;
@@ -714,22 +715,24 @@ void TestTools::wavelengthMarker()
     };
     for (const double end : {arrow.tail.x, arrow.tip.x}) {
         for (double dx = -wavelength / 8; dx <= wavelength / 8; dx += wavelength / 400)
-            QVERIFY(sine(end) <= sine(end + dx) + 1e-9);
+            QVERIFY(sine(end) >= sine(end + dx) - 1e-9);
     }
-    // Above both crests' dots and clear of them; the label at the middle, its box clear of the
+    // Below both troughs' dots and clear of them; the label at the middle, its box clear of the
     // curve there.
     const auto curveY = [&](double x) {
         const double i = (x - 32) * in.density;
         const double k = 1 - (in.damping * i) / (i + in.damping * std::floor(490 * in.density));
         return 153 + k * sine(x);
     };
-    QVERIFY(arrow.tail.y + wave::kArrowHeadHalfWidth + wave::kArrowPenWidth <
-            std::min(curveY(arrow.tail.x), curveY(arrow.tip.x)) - wave::kWavePenWidth / 2);
+    QVERIFY(arrow.tail.y - wave::kArrowHeadHalfWidth - wave::kArrowPenWidth >
+            std::max(curveY(arrow.tail.x), curveY(arrow.tip.x)) + wave::kWavePenWidth / 2);
     const double middle = (arrow.tail.x + arrow.tip.x) / 2;
     QCOMPARE(marker->label.x, middle);
     const wave::LabelBox box =
         wave::labelBox({wave::text(wave::TextId::Wavelength), marker->label, 0});
-    QVERIFY(box.top + box.height < curveY(middle) - wave::kWavePenWidth / 2);
+    QVERIFY(box.top > curveY(middle) + wave::kWavePenWidth / 2);
+    // Above the controls.
+    QVERIFY(std::max(box.top + box.height, arrow.tail.y + wave::kArrowHeadHalfWidth) < 300);
     // Clear of the arrow's heads, below it or above.
     const double headReach = wave::kArrowHeadHalfWidth + wave::kArrowPenWidth / 2;
     QVERIFY(box.top > arrow.tail.y + headReach || box.top + box.height < arrow.tail.y - headReach);
@@ -820,9 +823,15 @@ void TestTools::annotated()
     QFETCH(bool, longitudinal);
     QFETCH(QStringList, labels);
     QFETCH(QStringList, captions);
-    fake::Script before;
+    // At frequency 2 a whole wavelength always fits; the speed does not change the bars.
+    fake::Script before{runscript::before(fake::type(Box::Frequency, "2"))};
     if (longitudinal)
         before.push_back(runscript::before(fake::check(Check::Longitudinal)));
+    const auto frameAt = [&](double phase) {
+        if (longitudinal)
+            return wave::longitudinalFrame({phase, 25, 0, true}).bars;
+        return wave::transverseFrame({phase, 2, false, 100, 0});
+    };
     fake::FakeWindow window;
     window.play(run(before, 6,
                     {afterFrame(2, use(Tool::Annotate)), afterFrame(4, fake::look()),
@@ -847,8 +856,7 @@ void TestTools::annotated()
         QCOMPARE(shownLabels(frame.surface), on ? labels : QStringList());
         if (!on) {
             const bool stopFrame = k + 1 == window.frames.size();
-            VERIFY_STROKES(frame.surface.strokes,
-                           frameAt(longitudinal, stopFrame ? 1 : double(k + 1)));
+            VERIFY_STROKES(frame.surface.strokes, frameAt(stopFrame ? 1 : double(k + 1)));
         }
         QCOMPARE(axisCaptions(frame.state), on ? captions : original);
     }
@@ -864,7 +872,7 @@ void TestTools::annotated()
     QCOMPARE(shownLabels(window.looks[2].surface), labels);
     QCOMPARE(axisCaptions(window.looks[2].state), captions);
     QCOMPARE(shownLabels(window.looks[3].surface), QStringList());
-    VERIFY_STROKES(window.looks[3].surface.strokes, frameAt(longitudinal, 1));
+    VERIFY_STROKES(window.looks[3].surface.strokes, frameAt(1));
     QCOMPARE(axisCaptions(window.looks[3].state), original);
 }
 
