@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The persistent picture under the window's controls, an off-screen bitmap in device pixels:
@@ -21,7 +22,8 @@ public:
     Picture(const Picture &) = delete;
     Picture &operator=(const Picture &) = delete;
 
-    // A new, blank picture of the client area at `scale` device pixels per pixel of the layout.
+    // The picture of the client area at `scale` device pixels per pixel of the layout: blank at
+    // first, and what was drawn scaled to it after that.
     void resize(SIZE devicePixels, double scale);
     double scale() const { return scale_; }
 
@@ -29,9 +31,13 @@ public:
     RECT clear();
     RECT drawStrokes(const std::vector<wave::Stroke> &strokes, double penWidth);
     RECT drawBand(const wave::ColourBand &band);
+    // Text centred in `area` (device pixels), in `font` and the colour.
+    RECT drawText(const std::wstring &text, const RECT &area, HFONT font, wave::ColourValue colour);
 
     // Copies `area` (device pixels of the client area) onto `target`, with the axes over it.
     void show(HDC target, const RECT &area) const;
+    // The same without the axes.
+    void copyTo(HDC target, const RECT &area) const;
 
 private:
     void addDrawn(const RECT &area);

@@ -54,6 +54,32 @@ double middleRowOf(const QImage &picture, int x, wave::ColourValue colour, int t
     return rows.isEmpty() ? -1 : (rows.front() + rows.back()) / 2.0 / ratio;
 }
 
+// The middle of the marked dot drawn in the column x: of the runs of the mark's colour down the
+// column, the one as tall as the dot, not the longer arrow beside it.
+double markedDotRowOf(const QImage &picture, int x, wave::ColourValue colour)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = picture.devicePixelRatio();
+    const QRgb wanted = wave::opaquePixel(colour);
+    const int column = qRound(x * ratio);
+    const qreal dot = wave::kMarkPenWidth * ratio;
+    double best = -1, bestMiss = dot;
+    for (int y = 0; y < pixels.height();) {
+        if (pixels.pixel(column, y) != wanted) {
+            ++y;
+            continue;
+        }
+        const int top = y;
+        while (y < pixels.height() && pixels.pixel(column, y) == wanted)
+            ++y;
+        if (std::abs(y - top - dot) < bestMiss) {
+            bestMiss = std::abs(y - top - dot);
+            best = (top + y - 1) / 2.0 / ratio;
+        }
+    }
+    return best;
+}
+
 int pixelsOf(const QImage &picture, wave::ColourValue colour)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
@@ -130,7 +156,7 @@ void TestGraphWindow::curveOfTheMarkedDot()
         QTimer::singleShot(400, form_, [&] {
             press(graph, kPauseKey); // the tools' keys work in the graph's window
             QTimer::singleShot(50, form_, [&] {
-                dotY = middleRowOf(form_->surface->picture(), dotX, wave::kMarkColours[0]);
+                dotY = markedDotRowOf(form_->surface->picture(), dotX, wave::kMarkColours[0]);
                 points = graph->picture().curves.at(0).points;
                 graphFramesDrawn = int(points.size());
                 newestY = points.back().y;
