@@ -148,9 +148,10 @@ for way in Escape item picture; do
     wait_for_other_windows 1 "a right click on the picture"
     case $way in
     Escape) xdotool key Escape ;;
-    item) # the middle one of its five items, 慢放
+    item) # 慢放, in the middle of its row of the menu
         eval "$(xdotool getwindowgeometry --shell --prefix MENU_ "$(other_windows)")"
-        xdotool mousemove "$((MENU_X + MENU_WIDTH / 2))" "$((MENU_Y + MENU_HEIGHT / 2))" click 1 ;;
+        row_middle=$((MENU_Y + MENU_HEIGHT * (2 * tool_slow_motion + 1) / (2 * tool_items)))
+        xdotool mousemove "$((MENU_X + MENU_WIDTH / 2))" "$row_middle" click 1 ;;
     picture) click '560 240' ;; # clear of the menu
     esac
     wait_for_other_windows 0 "the menu closed with $way"
