@@ -72,16 +72,18 @@ describe('vibration graph', () => {
     await waitFrames(page, 20);
     await page.keyboard.press('Alt+KeyK');
     await idle(page);
-    const [picture, marked, colours] = await page.evaluate(() => [
-      wavepage.graph, wavepage.lastFrame.find((s) => wavepage.layout.markColours.includes(s[3])),
-      wavepage.layout.markColours]);
+    const [picture, drawn, colours] = await page.evaluate(() => [
+      wavepage.graph, wavepage.lastFrame, wavepage.layout.markColours]);
     assert.equal(picture.hint, false);
     assert.equal(picture.curves.length, 1);
     const points = picture.curves[0].points;
     assert.ok(points.length >= 20, `${points.length} points`);
     const newest = points[points.length - 1];
-    assert.ok(Math.abs(newest[1] - (110 + (marked[1] - 153) * 0.8)) < 0.01,
-              `newest point at ${newest[1]}, the dot at ${marked[1]}`);
+    // The frame shown has the marked dot, in the mark's colour, as far from the axis.
+    const dotY = 153 - (110 - newest[1]) / 0.8;
+    assert.ok(drawn.some((s) => s[0] === dot[0] && s[1] === s[2] && s[3] === colours[0] &&
+                               Math.abs(s[1] - dotY) < 0.01),
+              `no marked dot at ${dot[0]}, ${dotY}`);
     assert.deepEqual(await graphPixel(page, newest[0], newest[1]), rgb(colours[0]));
     assert.deepEqual(picture.marks.map((m) => m.text), ['100', '-100']);
     await page.click('#Command1');
