@@ -221,6 +221,22 @@ void DrawingSurface::drawBand(const wave::ColourBand &band)
     updateDevicePixels(area);
 }
 
+void DrawingSurface::drawLabel(const wave::SurfaceLabel &label)
+{
+    const wave::LabelBox box = wave::labelBox(label);
+    const QRectF place(box.left, box.top, box.width, box.height);
+    QPainter painter(&image_);
+    QFont labelFont = font();
+    labelFont.setPixelSize(int(wave::kLabelFontPixels));
+    painter.setFont(labelFont);
+    painter.setPen(QColor::fromRgb(wave::opaquePixel(label.colour)));
+    painter.drawText(place, Qt::AlignCenter,
+                     QString::fromUtf8(label.text.data(), qsizetype(label.text.size())));
+    const QRect area = devicePixels(place, image_.devicePixelRatio()) & image_.rect();
+    drawn_.push_back(area);
+    updateDevicePixels(area);
+}
+
 void DrawingSurface::paintEvent(QPaintEvent *event)
 {
     matchDevicePixelRatio();

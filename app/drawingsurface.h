@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/annotations.h"
 #include "core/stroke.h"
 #include "core/tools.h"
 #include "strokepainter.h"
@@ -25,6 +26,8 @@ public:
     void clear();
     void drawStrokes(const std::vector<wave::Stroke> &strokes);
     void drawBand(const wave::ColourBand &band);
+    // The label's text in the surface's font, centred in its box (wave::labelBox).
+    void drawLabel(const wave::SurfaceLabel &label);
 
     // The picture as drawn, without the axes, at the surface's device pixel ratio.
     const QImage &picture() const { return image_; }

@@ -272,6 +272,11 @@ void Form1::drawStrokes(const std::vector<wave::Stroke> &strokes)
     surface->drawStrokes(strokes);
 }
 
+void Form1::drawLabel(const wave::SurfaceLabel &label)
+{
+    surface->drawLabel(label);
+}
+
 void Form1::drawBand(const wave::ColourBand &band)
 {
     surface->drawBand(band);

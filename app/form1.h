@@ -35,6 +35,7 @@ public:
     void setPenWidth(double width) override;
     void drawStrokes(const std::vector<wave::Stroke> &strokes) override;
     void drawBand(const wave::ColourBand &band) override;
+    void drawLabel(const wave::SurfaceLabel &label) override;
     double devicePixelRatio() const override;
     bool yield(std::chrono::nanoseconds pause) override;
     bool waitForInput() override;

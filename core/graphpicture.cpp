@@ -63,7 +63,8 @@ GraphPicture graphPicture(const std::vector<GraphCurve> &curves, double now, boo
         if (!curve.samples.empty())
             earliest = std::min(earliest, curve.samples.front().time);
     }
-    const double origin = std::max(now - kGraphSpan, earliest);
+    const double origin = std::max(std::ceil(now - kGraphSpan), earliest);
+    picture.leftTime = origin;
     for (const GraphCurve &curve : curves) {
         if (!curve.samples.empty())
             picture.curves.push_back(polyline(curve, origin));

@@ -17,6 +17,10 @@ constexpr float kHalfPen = 2;
 // The marked bar's pin, below the bars' reach and clear of every caption.
 constexpr float kMarkPinTop = kBottom + 9;
 constexpr float kMarkPinBottom = kBottom + 27;
+// "密" and "疏" below the bars, beside the marks' pins.
+constexpr double kDensityLabelY = kBottom + 20;
+// A marked bar's motion arrow, across the foot of the pin, clear of its wide pen.
+constexpr double kMotionArrowY = kMarkPinBottom + 12;
 // Bars closer than this in i lie under a quarter pixel apart at their rest positions.
 constexpr double kDenseStep = 1.0 / 80;
 
@@ -193,6 +197,43 @@ std::vector<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long
     Stroke mark = bar(in, *i);
     mark.colour = colour;
     return {mark, {mark.x, kMarkPinTop, kMarkPinBottom, colour}};
+}
+
+int longitudinalMotion(const LongitudinalFrameInput &in, long long bar, double nextPhase)
+{
+    LongitudinalFrameInput next = in;
+    next.phase = nextPhase;
+    return motionBetween(longitudinalDisplacement(in, bar), longitudinalDisplacement(next, bar));
+}
+
+std::optional<Arrow> longitudinalMotionArrow(const LongitudinalFrameInput &in, long long bar,
+                                             double nextPhase)
+{
+    const int way = longitudinalMotion(in, bar, nextPhase);
+    const std::optional<double> i = barIndex(kLast / in.barCount, bar);
+    if (way == 0 || !i)
+        return std::nullopt;
+    const double x = barX(in, *i);
+    const double half = kMotionArrowLength / 2 * way;
+    return Arrow{{x - half, kMotionArrowY}, {x + half, kMotionArrowY}};
+}
+
+std::optional<DensityMarkers> longitudinalDensity(const std::vector<Stroke> &bars)
+{
+    if (bars.size() < 3)
+        return std::nullopt;
+    std::size_t closest = 0, farthest = 0;
+    const auto gap = [&](std::size_t k) { return double(bars[k + 1].x) - bars[k].x; };
+    for (std::size_t k = 1; k + 1 < bars.size(); ++k) {
+        if (gap(k) < gap(closest))
+            closest = k;
+        if (gap(k) > gap(farthest))
+            farthest = k;
+    }
+    const auto middle = [&](std::size_t k) {
+        return Point{(double(bars[k].x) + bars[k + 1].x) / 2, kDensityLabelY};
+    };
+    return DensityMarkers{middle(closest), middle(farthest)};
 }
 
 } // namespace wave

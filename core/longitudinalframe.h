@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/annotations.h"
 #include "core/stroke.h"
 
 #include <optional>
@@ -41,6 +42,23 @@ std::optional<double> longitudinalDisplacement(const LongitudinalFrameInput &in,
 // Nothing where the frame has no such bar.
 std::vector<Stroke> longitudinalMark(const LongitudinalFrameInput &in, long long marked,
                                      ColourValue colour);
+
+// Which way bar `bar` moves from this frame to the next, drawn at `nextPhase`: 1 right, -1 left,
+// 0 not at all or where either frame has no such bar.
+int longitudinalMotion(const LongitudinalFrameInput &in, long long bar, double nextPhase);
+// The arrow that shows the motion of bar `bar`: across the foot of its mark's pin, below every
+// bar, pointing the way it moves; nothing where it does not move.
+std::optional<Arrow> longitudinalMotionArrow(const LongitudinalFrameInput &in, long long bar,
+                                             double nextPhase);
+
+// Where the bars drawn one by one stand closest together and farthest apart in this frame: the
+// middles of those two gaps, below the bars, where "密" and "疏" go. Nothing with fewer than
+// three bars drawn.
+struct DensityMarkers {
+    Point compression;
+    Point rarefaction;
+};
+std::optional<DensityMarkers> longitudinalDensity(const std::vector<Stroke> &bars);
 
 // The colour of the bar at i: 3000 i rounded half to even.
 ColourValue barColour(double i);

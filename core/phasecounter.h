@@ -10,6 +10,13 @@ namespace wave
 // many phase steps.
 constexpr double kPhasesPerTurn = 2 * 3.14159265358979323846 * 57;
 
+// A quarter of the period, the nearest whole quarter phase to a quarter turn: a quarter period on,
+// each particle has made a quarter of its swing and the wave has moved on a quarter wavelength.
+constexpr double kQuarterPeriodPhases = 89.5;
+static_assert(kQuarterPeriodPhases - kPhasesPerTurn / 4 <= 0.125 &&
+                  kPhasesPerTurn / 4 - kQuarterPeriodPhases <= 0.125,
+              "the nearest quarter phase");
+
 // The phase at which a frame travelling the other way draws the same picture as a frame at
 // `phase`: the dots' u = i + t becomes i - t', the bars' t + 14 i becomes 14 i - t', and both are
 // the same sine where t' = -t, a whole turn on. In [0, kPhasesPerTurn).
@@ -41,6 +48,15 @@ public:
         const double moved = slowMotion ? kQuarter : std::floor(phase_) + 1 - phase_;
         phase_ = next(slowMotion);
         return moved;
+    }
+    // Moves on a quarter period, and returns it. Where that reaches the period, it goes on a
+    // whole turn less, to the same picture: the wrap to 0 would move the wave by the difference.
+    double advanceQuarterPeriod()
+    {
+        phase_ += kQuarterPeriodPhases;
+        if (phase_ >= period_)
+            phase_ -= kPhasesPerTurn;
+        return kQuarterPeriodPhases;
     }
 
     // The direction of the frame about to be drawn. Reversed on a picture held still (a paused

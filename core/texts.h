@@ -51,7 +51,16 @@ enum class TextId {
     // The teacher's tools: menu items and signs.
     PauseContinue,
     Step,
+    QuarterPeriod,
     SlowMotion,
+    Annotate,
+    // What "标注" draws and writes: the wavelength, the compressions and rarefactions, and the
+    // axes' captions of a wave graph.
+    Wavelength,
+    Compression,
+    Rarefaction,
+    DisplacementAxis,
+    PositionAxis,
     CopyPicture,
     ClearMark,
     VibrationGraph, // the menu item and the graph's title
@@ -122,7 +131,14 @@ inline constexpr TextEntry kTexts[] = {
     {TextId::UnreadableTip, "不是数字，按 0 计算"},
     {TextId::PauseContinue, "暂停/继续"},
     {TextId::Step, "单步"},
+    {TextId::QuarterPeriod, "前进 ¼ 周期"},
     {TextId::SlowMotion, "慢放"},
+    {TextId::Annotate, "标注"},
+    {TextId::Wavelength, "λ"},
+    {TextId::Compression, "密"},
+    {TextId::Rarefaction, "疏"},
+    {TextId::DisplacementAxis, "y－位移"},
+    {TextId::PositionAxis, "x－位置"},
     {TextId::CopyPicture, "复制图片"},
     {TextId::ClearMark, "清除标记"},
     {TextId::VibrationGraph, "振动图像"},

@@ -3,6 +3,8 @@
 #include "core/geometry.h"
 #include "core/texts.h"
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -13,7 +15,17 @@
 namespace wave
 {
 
-enum class Tool { PauseContinue, Step, SlowMotion, VibrationGraph, CopyPicture, ClearMark };
+// In the menu's order.
+enum class Tool {
+    PauseContinue,
+    Step,
+    QuarterPeriod,
+    SlowMotion,
+    VibrationGraph,
+    Annotate,
+    CopyPicture,
+    ClearMark
+};
 
 // A tool's key: a letter with its modifiers; none where `letter` is 0.
 struct KeyChord {
@@ -53,11 +65,26 @@ struct ToolItem {
 inline constexpr ToolItem kToolItems[] = {
     {Tool::PauseContinue, text(TextId::PauseContinue), {false, true, false, 'K'}, false, false},
     {Tool::Step, text(TextId::Step), {false, true, false, 'L'}, true, false},
+    {Tool::QuarterPeriod, text(TextId::QuarterPeriod), {false, true, true, 'L'}, false, false},
     {Tool::SlowMotion, text(TextId::SlowMotion), {false, true, false, 'S'}, false, true},
     {Tool::VibrationGraph, text(TextId::VibrationGraph), {false, true, false, 'G'}, false, true},
+    {Tool::Annotate, text(TextId::Annotate), {false, true, false, 'M'}, false, true},
     {Tool::CopyPicture, text(TextId::CopyPicture), {true, false, true, 'C'}, false, false},
     {Tool::ClearMark, text(TextId::ClearMark), kNoKey, false, false},
 };
+
+namespace detail
+{
+constexpr bool toolsInMenuOrder()
+{
+    for (std::size_t k = 0; k < std::size(kToolItems); ++k) {
+        if (std::size_t(kToolItems[k].tool) != k)
+            return false;
+    }
+    return true;
+}
+} // namespace detail
+static_assert(detail::toolsInMenuOrder(), "one item for each tool, in the tools' order");
 
 // Whether a press of a tool's key uses the tool: a press the system repeats while the key is held
 // does only for a tool that repeats.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace wave
@@ -41,6 +42,7 @@ public:
     {
         setPaused(false);
         stepAsked_ = false;
+        quarterAsked_ = false;
         if (starts)
             marks_.clear();
     }
@@ -58,6 +60,16 @@ public:
         setPaused(true);
     }
     bool isPaused() const { return paused_; }
+    // On a run that is going: pauses it, if it is not paused, and asks for the frame a quarter
+    // period on.
+    void quarterPeriod()
+    {
+        setPaused(true);
+        stepAsked_ = true;
+        quarterAsked_ = true;
+    }
+    // Whether the frame asked for is a quarter period on; asked once, it is answered once.
+    bool takeQuarterPeriod() { return std::exchange(quarterAsked_, false); }
     // Whether the run waits for input before it draws again.
     bool holdsTheRun() const { return paused_ && !stepAsked_; }
     void stepTaken() { stepAsked_ = false; }
@@ -68,6 +80,10 @@ public:
         window_.showSign(Sign::SlowMotion, slowMotion_);
     }
     bool inSlowMotion() const { return slowMotion_; }
+
+    // The wavelength, or the compressions and rarefactions, drawn over the wave.
+    void toggleAnnotating() { annotating_ = !annotating_; }
+    bool annotates() const { return annotating_; }
 
     // The marks, oldest first.
     const std::vector<Mark> &marks() const { return marks_; }
@@ -117,7 +133,9 @@ private:
     Window &window_;
     bool paused_ = false;
     bool stepAsked_ = false;
+    bool quarterAsked_ = false;
     bool slowMotion_ = false;
+    bool annotating_ = false;
     std::vector<Mark> marks_;
     bool markShown_ = false;
 };

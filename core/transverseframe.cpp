@@ -1,5 +1,7 @@
 #include "core/transverseframe.h"
 
+#include "core/phasecounter.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -192,6 +194,97 @@ std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long d
     if (!place)
         return std::nullopt;
     return Stroke{float(place->x), float(place->y), float(place->y), colour};
+}
+
+namespace
+{
+
+// Where a motion arrow may reach, above and below the wave: above the controls.
+constexpr double kArrowTop = 4;
+constexpr double kArrowBottom = 298;
+
+} // namespace
+
+int transverseMotion(const TransverseFrameInput &in, long long dot, double nextPhase)
+{
+    TransverseFrameInput next = in;
+    next.phase = nextPhase;
+    return motionBetween(transverseDisplacement(in, dot), transverseDisplacement(next, dot));
+}
+
+std::optional<Arrow> transverseMotionArrow(const TransverseFrameInput &in, long long dot,
+                                           double nextPhase, const std::vector<Drawn> &drawn)
+{
+    const int way = transverseMotion(in, dot, nextPhase);
+    const auto place = dotPlace(in, dot);
+    if (way == 0 || !place)
+        return std::nullopt;
+    // Only what is drawn near the dot's column can be in the way.
+    const double reach = kArrowHeadHalfWidth + kArrowPenWidth + kMarkPenWidth;
+    std::vector<Drawn> near;
+    for (const Drawn &d : drawn) {
+        if (std::fabs(double(d.stroke.x) - place->x) < reach)
+            near.push_back(d);
+    }
+    // The side the dot moves to (up is towards smaller y) first, then the other, ever farther.
+    const double towards = way > 0 ? -1 : 1;
+    for (double gap = 1; gap < kArrowBottom - kArrowTop; ++gap) {
+        for (const double side : {towards, -towards}) {
+            const double nearEnd = place->y + side * gap;
+            const double farEnd = nearEnd + side * kMotionArrowLength;
+            if (std::min(nearEnd, farEnd) < kArrowTop || std::max(nearEnd, farEnd) > kArrowBottom)
+                continue;
+            // The tip is the end the dot moves towards.
+            const bool tipFar = side == towards;
+            const Arrow arrow{{place->x, tipFar ? nearEnd : farEnd},
+                              {place->x, tipFar ? farEnd : nearEnd}};
+            if (keepsClear(arrow, near))
+                return arrow;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace
+{
+
+// The wavelength's arrow lies this far below the lower trough's dot, its "λ" this far from it.
+constexpr double kWavelengthArrowGap = 10;
+constexpr double kWavelengthLabelGap =
+    kArrowHeadHalfWidth + kArrowPenWidth + kLabelFontPixels * 0.625;
+// A wavelength shorter than this leaves no room for the arrow's two heads.
+constexpr double kShortestWavelength = 24;
+
+} // namespace
+
+std::optional<WavelengthMarker> transverseWavelength(const TransverseFrameInput &in)
+{
+    const double pointCount = transversePointCount(in.density);
+    const double count = dotCount(pointCount);
+    const double length = kPhasesPerTurn / in.density;
+    if (!(count >= 2 && count <= kMostDots) || !(in.amplitude != 0) ||
+        !(length >= kShortestWavelength))
+        return std::nullopt;
+    // u = i + t travelling left, i - t to the right; the curve's bottom where sin(u / 57) is -1,
+    // or 1 where the amplitude is negative.
+    const double shift = in.towardsRight ? -in.phase : in.phase;
+    const double troughU = kPhasesPerTurn * (in.amplitude > 0 ? 0.75 : 0.25);
+    double first = troughU - shift;
+    first += kPhasesPerTurn * std::ceil((1 - first) / kPhasesPerTurn);
+    const double second = first + kPhasesPerTurn;
+    if (second > 1 + kIndexStep * (count - 1))
+        return std::nullopt;
+    const auto y1 = dotY(in, pointCount, first), y2 = dotY(in, pointCount, second);
+    const auto yMiddle = dotY(in, pointCount, (first + second) / 2);
+    if (!y1 || !y2 || !yMiddle)
+        return std::nullopt;
+    const double x1 = kLeft + first / in.density, x2 = kLeft + second / in.density;
+    const double arrowY = std::max(*y1, *y2) + kWavelengthArrowGap;
+    // Above the arrow, the label's box clear of the crest's dot by the same gap, or below it.
+    const double above = arrowY - kWavelengthLabelGap;
+    const bool highEnough = above - kLabelFontPixels * 0.625 - kWavelengthArrowGap >= *yMiddle;
+    const double labelY = highEnough ? above : arrowY + kWavelengthLabelGap;
+    return WavelengthMarker{{{x1, arrowY}, {x2, arrowY}}, {(x1 + x2) / 2, labelY}};
 }
 
 } // namespace wave

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/annotations.h"
 #include "core/stroke.h"
 
 #include <optional>
@@ -33,5 +34,26 @@ std::optional<double> transverseDisplacement(const TransverseFrameInput &in, lon
 // The dot `dot` of the frame, in a mark's colour; nothing where the frame has no such dot.
 std::optional<Stroke> transverseMark(const TransverseFrameInput &in, long long dot,
                                      ColourValue colour);
+
+// Which way dot `dot` moves from this frame to the next, drawn at `nextPhase`: 1 up, -1 down, 0
+// not at all or where either frame has no such dot.
+int transverseMotion(const TransverseFrameInput &in, long long dot, double nextPhase);
+// The arrow that shows the motion of dot `dot`: in line with it, above or below, pointing the way
+// it moves, on that side where room is left there, as close as all that is drawn allows and
+// within the surface; nothing where it does not move or no place is clear.
+std::optional<Arrow> transverseMotionArrow(const TransverseFrameInput &in, long long dot,
+                                           double nextPhase, const std::vector<Drawn> &drawn);
+
+// The wavelength marked on a frame: a double arrow between two neighbouring troughs of the curve
+// drawn, level, just below the lower trough, where nothing else is drawn (above the crests the
+// window's captions would hide it), and the place of its "λ", above the arrow's middle under the
+// crest between the troughs where that is high enough, else below it. The first whole wavelength
+// from the left between the first dot and the last; nothing where none fits there, where the
+// curve is flat, or where a wavelength is too short to show.
+struct WavelengthMarker {
+    Arrow arrow;
+    Point label;
+};
+std::optional<WavelengthMarker> transverseWavelength(const TransverseFrameInput &in);
 
 } // namespace wave

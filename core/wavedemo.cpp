@@ -114,12 +114,17 @@ bool WaveDemo::slowFrame() const
     return tools_.inSlowMotion() && controls_.isRunning();
 }
 
+double WaveDemo::advance(PhaseCounter &phase)
+{
+    return tools_.takeQuarterPeriod() ? phase.advanceQuarterPeriod() : phase.advance(slowFrame());
+}
+
 bool WaveDemo::FrameInputs::operator==(const FrameInputs &other) const
 {
     return amplitude == other.amplitude && frequency == other.frequency &&
            damping == other.damping && particles == other.particles && tag == other.tag &&
            longitudinal == other.longitudinal && particleView == other.particleView &&
-           marks == other.marks;
+           marks == other.marks && annotates == other.annotates;
 }
 
 WaveDemo::FrameInputs WaveDemo::frameInputs() const
@@ -128,27 +133,91 @@ WaveDemo::FrameInputs WaveDemo::frameInputs() const
     return {window.text(Box::Amplitude), window.text(Box::Frequency),
             window.text(Box::Damping),   window.text(Box::ParticleCount),
             window.directionTag(),       controls_.isLongitudinal(),
-            controls_.particleView(),    tools_.marks()};
+            controls_.particleView(),    tools_.marks(),
+            tools_.annotates()};
 }
 
-void WaveDemo::draw(const TransverseFrameInput &in, double step)
+void WaveDemo::draw(const TransverseFrameInput &in, double step, double nextPhase)
 {
-    controls_.window().drawStrokes(transverseFrame(in));
+    const std::vector<Stroke> dots = transverseFrame(in);
+    controls_.window().drawStrokes(dots);
     shown_ = in;
-    drawMarks(in);
+    shownNextPhase_ = nextPhase;
+    // The marks' arrows keep clear of the wavelength's too.
+    std::vector<Stroke> drawn = dots;
+    const std::vector<Stroke> wavelength = annotate(in);
+    drawn.insert(drawn.end(), wavelength.begin(), wavelength.end());
+    drawMarks(in, nextPhase, drawn);
     recordGraph(step);
 }
 
-double WaveDemo::draw(const LongitudinalFrameInput &in, double step)
+double WaveDemo::draw(const LongitudinalFrameInput &in, double step, double nextPhase)
 {
     Window &window = controls_.window();
     const LongitudinalFrame frame = longitudinalFrame(in);
     window.drawStrokes(frame.bars);
     window.drawBand(frame.band);
     shown_ = in;
-    drawMarks(in);
+    shownNextPhase_ = nextPhase;
+    annotate(frame.bars);
+    drawMarks(in, nextPhase, frame.bars);
     recordGraph(step);
     return frame.barCount;
+}
+
+std::vector<Stroke> WaveDemo::annotate(const TransverseFrameInput &in)
+{
+    showAxisCaptions();
+    if (!tools_.annotates())
+        return {};
+    const std::optional<WavelengthMarker> marker = transverseWavelength(in);
+    if (!marker)
+        return {};
+    const std::vector<Stroke> arrow = arrowStrokes(marker->arrow, true, kAnnotationColour);
+    drawAnnotation(arrow, {{text(TextId::Wavelength), marker->label, kAnnotationColour}});
+    return arrow;
+}
+
+void WaveDemo::annotate(const std::vector<Stroke> &bars)
+{
+    showAxisCaptions();
+    if (!tools_.annotates())
+        return;
+    if (const std::optional<DensityMarkers> markers = longitudinalDensity(bars)) {
+        drawAnnotation({}, {{text(TextId::Compression), markers->compression, kAnnotationColour},
+                            {text(TextId::Rarefaction), markers->rarefaction, kAnnotationColour}});
+    }
+}
+
+void WaveDemo::drawAnnotation(const std::vector<Stroke> &arrows,
+                              const std::vector<SurfaceLabel> &labels)
+{
+    Window &window = controls_.window();
+    if (!arrows.empty()) {
+        window.setPenWidth(kArrowPenWidth);
+        window.drawStrokes(arrows);
+        window.setPenWidth(kWavePenWidth);
+    }
+    for (const SurfaceLabel &label : labels)
+        window.drawLabel(label);
+}
+
+void WaveDemo::showAxisCaptions()
+{
+    // A transverse frame is a wave graph: a displacement against a position. The run's kind is
+    // the frame shown's; with none, the one the next run would be.
+    const bool longitudinal =
+        std::holds_alternative<LongitudinalFrameInput>(shown_) ||
+        (std::holds_alternative<std::monostate>(shown_) && controls_.isLongitudinal());
+    const bool waveGraph = tools_.annotates() && !longitudinal;
+    if (waveGraph == waveGraphCaptions_)
+        return;
+    waveGraphCaptions_ = waveGraph;
+    Window &window = controls_.window();
+    window.setCaption(Caption::VerticalAxis, std::string(text(waveGraph ? TextId::DisplacementAxis
+                                                                        : TextId::AmplitudeAxis)));
+    window.setCaption(Caption::HorizontalAxis,
+                      std::string(text(waveGraph ? TextId::PositionAxis : TextId::TimeAxis)));
 }
 
 namespace
@@ -168,9 +237,24 @@ std::vector<Stroke> markStrokes(const LongitudinalFrameInput &in, const ToolStat
     return longitudinalMark(in, mark.particle, kMarkColours[mark.colourSlot]);
 }
 
+std::optional<Arrow> motionArrow(const TransverseFrameInput &in, const ToolState::Mark &mark,
+                                 double nextPhase, const std::vector<Drawn> &drawn)
+{
+    return transverseMotionArrow(in, mark.particle, nextPhase, drawn);
+}
+
+// Below every bar, where nothing else is drawn.
+std::optional<Arrow> motionArrow(const LongitudinalFrameInput &in, const ToolState::Mark &mark,
+                                 double nextPhase, const std::vector<Drawn> &)
+{
+    return longitudinalMotionArrow(in, mark.particle, nextPhase);
+}
+
 } // namespace
 
-template <typename FrameInput> void WaveDemo::drawMarks(const FrameInput &in)
+template <typename FrameInput>
+void WaveDemo::drawMarks(const FrameInput &in, double nextPhase,
+                         const std::vector<Stroke> &particles)
 {
     constexpr bool longitudinal = std::is_same_v<FrameInput, LongitudinalFrameInput>;
     std::vector<Stroke> strokes;
@@ -191,7 +275,26 @@ template <typename FrameInput> void WaveDemo::drawMarks(const FrameInput &in)
     tools_.setMarkShown(!strokes.empty());
     if (strokes.empty())
         return;
+    // Each arrow clear of the particles, the marks and the arrows before it.
+    std::vector<Drawn> drawn = drawnWith(particles, kWavePenWidth);
+    const std::vector<Drawn> marks = drawnWith(strokes, kMarkPenWidth);
+    drawn.insert(drawn.end(), marks.begin(), marks.end());
+    std::vector<Stroke> arrows;
+    for (const Mark &mark : tools_.marks()) {
+        if (mark.longitudinal != longitudinal)
+            continue;
+        if (const std::optional<Arrow> arrow = motionArrow(in, mark, nextPhase, drawn)) {
+            const std::vector<Stroke> lines =
+                arrowStrokes(*arrow, false, kMarkColours[mark.colourSlot]);
+            arrows.insert(arrows.end(), lines.begin(), lines.end());
+            const std::vector<Drawn> placed = drawnWith(lines, kArrowPenWidth);
+            drawn.insert(drawn.end(), placed.begin(), placed.end());
+        }
+    }
     Window &window = controls_.window();
+    window.setPenWidth(kArrowPenWidth);
+    window.drawStrokes(arrows);
+    // The marks last, over everything.
     window.setPenWidth(kMarkPenWidth);
     window.drawStrokes(strokes);
     window.setPenWidth(kWavePenWidth);
@@ -229,10 +332,10 @@ void WaveDemo::transverseRun()
         }
         const bool towardsRight = !controls_.travelsLeft();
         phase.setDirection(towardsRight, pictureHeld);
-        const double step = kind == FrameKind::Next ? phase.advance(slowFrame()) : 0;
+        const double step = kind == FrameKind::Next ? advance(phase) : 0;
         draw(TransverseFrameInput{phase.phase(), controls_.density(), towardsRight,
                                   controls_.amplitude(), controls_.damping()},
-             step);
+             step, phase.next(slowFrame()));
         return std::chrono::nanoseconds{};
     });
 }
@@ -255,12 +358,12 @@ void WaveDemo::longitudinalRun()
             controls_.setDensity(kLongitudinalBars);
         window.setParticleControlsVisible(particleView);
         phase.setDirection(!controls_.travelsLeft(), pictureHeld);
-        const double step = kind == FrameKind::Next ? phase.advance(slowFrame()) : 0;
+        const double step = kind == FrameKind::Next ? advance(phase) : 0;
 
         const double barCount =
             draw(LongitudinalFrameInput{phase.phase(), controls_.density(), controls_.damping(),
                                         controls_.travelsLeft(), window.devicePixelRatio()},
-                 step);
+                 step, phase.next(slowFrame()));
 
         // The pause after every bar is served by the yield, between whole frames, so a frame is
         // never shown half drawn and a click is never kept waiting.
@@ -337,26 +440,23 @@ void WaveDemo::use(Tool tool)
         if (controls_.isRunning())
             tools_.step();
         return;
+    case Tool::QuarterPeriod:
+        if (controls_.isRunning())
+            tools_.quarterPeriod();
+        return;
     case Tool::SlowMotion:
         tools_.toggleSlowMotion();
         return;
     case Tool::CopyPicture:
         window.copyPicture();
         return;
-    case Tool::ClearMark:
-        // A run draws its next frame without the mark (a paused one at once); the frame a stop
-        // left is drawn again without it, for a picture to copy.
-        tools_.clearMarks();
-        if (!controls_.isRunning() && tools_.markShown()) {
-            window.clearSurface();
-            window.setPenWidth(kWavePenWidth);
-            if (const auto *in = std::get_if<TransverseFrameInput>(&shown_))
-                draw(TransverseFrameInput(*in), 0);
-            else if (const auto *in = std::get_if<LongitudinalFrameInput>(&shown_))
-                draw(LongitudinalFrameInput(*in), 0);
-        }
-        // Its record goes with the mark, also where no frame was drawn again.
-        recordGraph(0);
+    case Tool::Annotate:
+        // A run draws its next frame with the annotation or without it (a paused one at once);
+        // the frame a stop left is drawn again.
+        tools_.toggleAnnotating();
+        showAxisCaptions();
+        if (!controls_.isRunning())
+            redrawShown();
         return;
     case Tool::VibrationGraph:
         if (GraphView *view = window.graphView()) {
@@ -365,7 +465,29 @@ void WaveDemo::use(Tool tool)
             showGraph();
         }
         return;
+    case Tool::ClearMark:
+        // As for "标注"; the frame a stop left is drawn again without the marks, for a picture
+        // to copy.
+        tools_.clearMarks();
+        if (!controls_.isRunning() && tools_.markShown())
+            redrawShown();
+        // Its record goes with the mark, also where no frame was drawn again.
+        recordGraph(0);
+        return;
     }
+}
+
+void WaveDemo::redrawShown()
+{
+    Window &window = controls_.window();
+    if (std::holds_alternative<std::monostate>(shown_))
+        return;
+    window.clearSurface();
+    window.setPenWidth(kWavePenWidth);
+    if (const auto *in = std::get_if<TransverseFrameInput>(&shown_))
+        draw(TransverseFrameInput(*in), 0, shownNextPhase_);
+    else if (const auto *in = std::get_if<LongitudinalFrameInput>(&shown_))
+        draw(LongitudinalFrameInput(*in), 0, shownNextPhase_);
 }
 
 bool WaveDemo::isAvailable(Tool tool) const
@@ -373,12 +495,14 @@ bool WaveDemo::isAvailable(Tool tool) const
     switch (tool) {
     case Tool::PauseContinue:
     case Tool::Step:
+    case Tool::QuarterPeriod:
         return controls_.isRunning();
     case Tool::ClearMark:
         return !tools_.marks().empty() && (controls_.isRunning() || tools_.markShown());
     case Tool::VibrationGraph:
         return controls_.window().graphView() != nullptr;
     case Tool::SlowMotion:
+    case Tool::Annotate:
     case Tool::CopyPicture:
         break;
     }
@@ -392,6 +516,8 @@ bool WaveDemo::isSwitchedOn(Tool tool) const
         return tools_.inSlowMotion();
     case Tool::VibrationGraph:
         return graphShown_;
+    case Tool::Annotate:
+        return tools_.annotates();
     default:
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "core/controls.h"
 #include "core/longitudinalframe.h"
+#include "core/phasecounter.h"
 #include "core/tools.h"
 #include "core/toolstate.h"
 #include "core/transverseframe.h"
@@ -77,6 +78,7 @@ private:
         std::string amplitude, frequency, damping, particles, tag;
         bool longitudinal, particleView;
         std::vector<Mark> marks;
+        bool annotates;
         bool operator==(const FrameInputs &other) const;
     };
 
@@ -90,14 +92,28 @@ private:
     FrameInputs frameInputs() const;
     // Whether the next frame moves the wave by a quarter phase.
     bool slowFrame() const;
+    // Moves the phase on to the next frame's, a quarter period where that was asked for, and
+    // returns how far it moved.
+    double advance(PhaseCounter &phase);
     // Draws a frame, with the marks over it, keeps it as the frame shown and adds it to the
-    // vibration graph, `step` phases after the last frame drawn.
-    void draw(const TransverseFrameInput &in, double step);
+    // vibration graph, `step` phases after the last frame drawn; the next frame would be drawn at
+    // `nextPhase`.
+    void draw(const TransverseFrameInput &in, double step, double nextPhase);
     // Returns how many bars the frame stands for.
-    double draw(const LongitudinalFrameInput &in, double step);
-    // Draws the marks of the frame's kind over it, oldest first; a mark whose particle the frame
-    // no longer has is cleared.
-    template <typename FrameInput> void drawMarks(const FrameInput &in);
+    double draw(const LongitudinalFrameInput &in, double step, double nextPhase);
+    // "标注": the wavelength over dots, the compression and rarefaction over bars, and the axes'
+    // captions of a wave graph.
+    // Returns the wavelength's arrow as drawn.
+    std::vector<Stroke> annotate(const TransverseFrameInput &in);
+    void annotate(const std::vector<Stroke> &bars);
+    void drawAnnotation(const std::vector<Stroke> &arrows, const std::vector<SurfaceLabel> &labels);
+    void showAxisCaptions();
+    // Draws the frame shown again, as the tools now say, where no run will.
+    void redrawShown();
+    // Draws the marks of the frame's kind over its particles, oldest first, each with the arrow
+    // of its motion; a mark whose particle the frame no longer has is cleared.
+    template <typename FrameInput>
+    void drawMarks(const FrameInput &in, double nextPhase, const std::vector<Stroke> &particles);
     // The marked particles in the frame shown, for the vibration graph.
     std::vector<VibrationGraph::Reading> graphReadings() const;
     // Adds the frame shown to the graph's records on a running wave, and shows the graph.
@@ -109,6 +125,9 @@ private:
     ToolState tools_;
     // The last frame drawn, which a click on the surface is measured against.
     std::variant<std::monostate, TransverseFrameInput, LongitudinalFrameInput> shown_;
+    double shownNextPhase_ = 0;
+    // Whether the axes' captions are those of a wave graph.
+    bool waveGraphCaptions_ = false;
     VibrationGraph graph_;
     bool graphShown_ = false;
 };

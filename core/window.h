@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/annotations.h"
 #include "core/graphpicture.h"
 #include "core/stroke.h"
 #include "core/tools.h"
@@ -21,8 +22,8 @@ enum class Box { Amplitude, Frequency, Damping, Density, ParticleCount };
 enum class Check { Longitudinal, Running, ParticleView };
 
 // The captions the behaviour writes: "开始"/"停止" of the start button, "频率"/"波速" before the
-// frequency box, and the direction arrow.
-enum class Caption { StartStop, RateName, DirectionArrow };
+// frequency box, the direction arrow, and the captions of the vertical and the horizontal axis.
+enum class Caption { StartStop, RateName, DirectionArrow, VerticalAxis, HorizontalAxis };
 
 // The vibration graph's view: a window of its own beside the main one, or a panel under it. A
 // face may have none.
@@ -56,6 +57,8 @@ public:
     virtual void setPenWidth(double width) = 0;
     virtual void drawStrokes(const std::vector<Stroke> &strokes) = 0;
     virtual void drawBand(const ColourBand &band) = 0;
+    // Draws a short text on the surface, in the captions' face (wave::labelBox gives its place).
+    virtual void drawLabel(const SurfaceLabel &label) = 0;
     // Device pixels per pixel of the surface: how finely a band of dense bars is resolved.
     virtual double devicePixelRatio() const = 0;
 

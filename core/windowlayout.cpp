@@ -61,7 +61,7 @@ const std::array<ControlLayout, 31> kControls{{
 
 const std::array<const char *, 5> kBoxNames{"Text1", "Text2", "Text3", "Text4", "Text5"};
 const std::array<const char *, 3> kCheckNames{"Check1", "Check2", "Check4"};
-const std::array<const char *, 3> kCaptionNames{"Command1", "Label4", "Label8"};
+const std::array<const char *, 5> kCaptionNames{"Command1", "Label4", "Label8", "Label1", "Label2"};
 const std::array<const char *, kClickableCount> kClickableNames{
     "Command1", "Command2", "Label7",   "Command3", "Command4", "Command5",
     "Command6", "Command7", "Command8", "Command9", "Command10"};

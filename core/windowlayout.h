@@ -90,7 +90,7 @@ const ControlLayout *findControl(const std::string &name);
 // The controls behind the window interface's enums, by the enums' order.
 extern const std::array<const char *, 5> kBoxNames;     // wave::Box
 extern const std::array<const char *, 3> kCheckNames;   // wave::Check
-extern const std::array<const char *, 3> kCaptionNames; // wave::Caption
+extern const std::array<const char *, 5> kCaptionNames; // wave::Caption
 extern const std::array<const char *, kClickableCount> kClickableNames;
 
 const ControlLayout &control(Box box);

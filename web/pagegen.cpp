@@ -381,7 +381,8 @@ std::string layoutObject()
          << "},\n    \"markColours\": [";
     for (const wave::ColourValue colour : wave::kMarkColours)
         json << (colour == wave::kMarkColours[0] ? "" : ", ") << colour;
-    json << "],\n    \"colours\": {";
+    json << "], \"markPenWidth\": " << wave::kMarkPenWidth
+         << ", \"labelFontPixels\": " << wave::kLabelFontPixels << ",\n    \"colours\": {";
     for (const NamedColour &colour : kColours) {
         json << (&colour == kColours ? "" : ", ") << quoted(colour.name) << ": "
              << quoted(cssColour(colour.value));

@@ -59,6 +59,9 @@ EM_JS(void, js_programEnded, (), { wavepage.programEnded(); });
 // wave::kToolItems.
 EM_JS(void, js_setToolStates, (int available, int switchedOn),
       { wavepage.setToolStates(available, switchedOn); });
+EM_JS(void, js_drawLabel,
+      (const char *text, double left, double top, double width, double height, int colour),
+      { wavepage.drawLabel(UTF8ToString(text), left, top, width, height, colour); });
 EM_JS(void, js_showSign, (const char *name, int shown),
       { wavepage.showSign(UTF8ToString(name), !!shown); });
 EM_JS(void, js_setGraphShown, (int shown), { wavepage.setGraphShown(!!shown); });
@@ -129,6 +132,12 @@ public:
     {
         js_drawBand(band.left, band.columnWidth, band.top, band.bottom, band.columns.data(),
                     int(band.columns.size()));
+    }
+    void drawLabel(const wave::SurfaceLabel &label) override
+    {
+        const wave::LabelBox box = wave::labelBox(label);
+        js_drawLabel(std::string(label.text).c_str(), box.left, box.top, box.width, box.height,
+                     int(label.colour));
     }
     double devicePixelRatio() const override { return js_devicePixelRatio(); }
 

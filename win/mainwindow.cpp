@@ -185,6 +185,7 @@ MainWindow::~MainWindow()
         DeleteObject(font);
     for (HFONT font : signFonts_)
         DeleteObject(font);
+    DeleteObject(labelFont_);
     DeleteObject(windowBrush_);
     DeleteObject(boxBrush_);
     CloseHandle(timer_);
@@ -269,6 +270,9 @@ void MainWindow::applyScale(double scale)
             DeleteObject(font);
         font = makeFont(devicePixels(sign.fontPixels), captionFamily_);
     }
+    if (labelFont_)
+        DeleteObject(labelFont_);
+    labelFont_ = makeFont(devicePixels(wave::kLabelFontPixels), captionFamily_);
     for (std::size_t k = 0; k < controls_.size(); ++k) {
         const wave::ControlLayout &entry = wave::kControls[k];
         const RECT place = devicePixels(entry.rect);
@@ -379,6 +383,14 @@ void MainWindow::drawStrokes(const std::vector<wave::Stroke> &strokes)
 void MainWindow::drawBand(const wave::ColourBand &band)
 {
     showChanged(picture_.drawBand(band));
+}
+
+void MainWindow::drawLabel(const wave::SurfaceLabel &label)
+{
+    const wave::LabelBox box = wave::labelBox(label);
+    const RECT place{devicePixels(box.left), devicePixels(box.top),
+                     devicePixels(box.left + box.width), devicePixels(box.top + box.height)};
+    showChanged(picture_.drawText(wideText(label.text), place, labelFont_, label.colour));
 }
 
 bool MainWindow::yield(std::chrono::nanoseconds pause)

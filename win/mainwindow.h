@@ -44,6 +44,7 @@ public:
     void setPenWidth(double width) override { penWidth_ = width; }
     void drawStrokes(const std::vector<wave::Stroke> &strokes) override;
     void drawBand(const wave::ColourBand &band) override;
+    void drawLabel(const wave::SurfaceLabel &label) override;
     double devicePixelRatio() const override { return scale_; }
     bool yield(std::chrono::nanoseconds pause) override;
     bool waitForInput() override;
@@ -94,6 +95,7 @@ private:
     std::array<HWND, std::size(wave::kControls)> controls_{}; // in the layout's order
     std::array<HFONT, 5> fonts_{};                            // by wave::TextFace
     std::array<HFONT, std::size(wave::kSigns)> signFonts_{};  // by wave::Sign
+    HFONT labelFont_ = nullptr;
     std::wstring captionFamily_;
     std::wstring creditFamily_;
     HWND tooltip_ = nullptr;

@@ -163,6 +163,24 @@ RECT Picture::drawStrokes(const std::vector<wave::Stroke> &strokes, double penWi
     return changed;
 }
 
+RECT Picture::drawText(const std::wstring &text, const RECT &area, HFONT font,
+                       wave::ColourValue colour)
+{
+    const RECT changed = intersect(area, {0, 0, size_.cx, size_.cy});
+    if (isEmpty(changed))
+        return {0, 0, 0, 0};
+    // A colour value is packed as GDI's COLORREF is: red in the lowest byte.
+    SetBkMode(dc_, TRANSPARENT);
+    SetTextColor(dc_, COLORREF(colour));
+    const HGDIOBJ previous = SelectObject(dc_, font);
+    RECT place = area;
+    DrawTextW(dc_, text.c_str(), int(text.size()), &place,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    SelectObject(dc_, previous);
+    addDrawn(changed);
+    return changed;
+}
+
 RECT Picture::drawBand(const wave::ColourBand &band)
 {
     if (band.columns.empty())

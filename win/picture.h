@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 // The persistent picture under the window's controls, an off-screen bitmap in device pixels:
@@ -30,6 +31,8 @@ public:
     RECT clear();
     RECT drawStrokes(const std::vector<wave::Stroke> &strokes, double penWidth);
     RECT drawBand(const wave::ColourBand &band);
+    // Text centred in `area` (device pixels), in `font` and the colour.
+    RECT drawText(const std::wstring &text, const RECT &area, HFONT font, wave::ColourValue colour);
 
     // Copies `area` (device pixels of the client area) onto `target`, with the axes over it.
     void show(HDC target, const RECT &area) const;

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -53,6 +54,32 @@ double middleRowOf(const QImage &picture, int x, wave::ColourValue colour, int t
     return rows.isEmpty() ? -1 : (rows.front() + rows.back()) / 2.0 / ratio;
 }
 
+// The middle of the marked dot drawn in the column x: of the runs of the mark's colour down the
+// column, the one as tall as the dot, not the longer arrow beside it.
+double markedDotRowOf(const QImage &picture, int x, wave::ColourValue colour)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = picture.devicePixelRatio();
+    const QRgb wanted = wave::opaquePixel(colour);
+    const int column = qRound(x * ratio);
+    const qreal dot = wave::kMarkPenWidth * ratio;
+    double best = -1, bestMiss = dot;
+    for (int y = 0; y < pixels.height();) {
+        if (pixels.pixel(column, y) != wanted) {
+            ++y;
+            continue;
+        }
+        const int top = y;
+        while (y < pixels.height() && pixels.pixel(column, y) == wanted)
+            ++y;
+        if (std::abs(y - top - dot) < bestMiss) {
+            bestMiss = std::abs(y - top - dot);
+            best = (top + y - 1) / 2.0 / ratio;
+        }
+    }
+    return best;
+}
+
 int pixelsOf(const QImage &picture, wave::ColourValue colour)
 {
     const QImage pixels = picture.convertToFormat(QImage::Format_RGB32);
@@ -75,6 +102,7 @@ private slots:
     void keyInEitherWindow_data();
     void keyInEitherWindow();
     void curveOfTheMarkedDot();
+    void scrolledAsDrawnWhole();
     void closingSwitchesItOff();
     void copyHoldsTheGraphUnderTheWindow();
 };
@@ -128,7 +156,7 @@ void TestGraphWindow::curveOfTheMarkedDot()
         QTimer::singleShot(400, form_, [&] {
             press(graph, kPauseKey); // the tools' keys work in the graph's window
             QTimer::singleShot(50, form_, [&] {
-                dotY = middleRowOf(form_->surface->picture(), dotX, wave::kMarkColours[0]);
+                dotY = markedDotRowOf(form_->surface->picture(), dotX, wave::kMarkColours[0]);
                 points = graph->picture().curves.at(0).points;
                 graphFramesDrawn = int(points.size());
                 newestY = points.back().y;
@@ -154,6 +182,39 @@ void TestGraphWindow::curveOfTheMarkedDot()
                  qPrintable(
                      QStringLiteral("point %1 at %2, drawn at %3").arg(k).arg(points[k].y).arg(y)));
     }
+}
+
+void TestGraphWindow::scrolledAsDrawnWhole()
+{
+    // Once full, the graph moves what it drew and draws only what is new: what the screen shows
+    // then is what drawing it whole gives.
+    press(form_, kGraphKey);
+    GraphWindow *graph = form_->graph;
+    QVERIFY(QTest::qWaitForWindowExposed(graph));
+    QImage shown;
+    QImage whole;
+    double leftTime = 0;
+    QTimer::singleShot(50, form_, [&] {
+        press(form_, kPauseKey);
+        const double y = middleRowOf(form_->surface->picture(), 78, wave::kPureBlue);
+        QTest::mouseClick(form_->surface, Qt::LeftButton, {}, QPoint(78, qRound(y)));
+        press(form_, kPauseKey);
+        // Until the curve has scrolled a while, at 60 frames a second.
+        const int scrolling = int(1000 * (wave::kGraphSpan + 60) / 60);
+        QTimer::singleShot(scrolling, form_, [&] {
+            press(form_, kPauseKey);
+            QTimer::singleShot(50, form_, [&] {
+                leftTime = graph->picture().leftTime;
+                shown = graph->screen()->grabWindow(graph->winId()).toImage();
+                whole = graph->grab().toImage();
+                QTest::mouseClick(form_->Command1, Qt::LeftButton);
+            });
+        });
+    });
+    QTest::mouseClick(form_->Command1, Qt::LeftButton);
+    QVERIFY2(leftTime > 30, qPrintable(QString::number(leftTime)));
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             whole.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestGraphWindow::closingSwitchesItOff()

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -62,6 +63,8 @@ const QKeyCombination kPauseKey{Qt::AltModifier, Qt::Key_K};
 const QKeyCombination kStepKey{Qt::AltModifier, Qt::Key_L};
 const QKeyCombination kSlowKey{Qt::AltModifier, Qt::Key_S};
 const QKeyCombination kCopyKey{Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_C};
+const QKeyCombination kQuarterKey{Qt::AltModifier | Qt::ShiftModifier, Qt::Key_L};
+const QKeyCombination kAnnotateKey{Qt::AltModifier, Qt::Key_M};
 
 // How many pixels of the picture are in this colour.
 int pixelsOf(const QImage &picture, wave::ColourValue colour)
@@ -123,6 +126,7 @@ private slots:
     void heldKeys_data();
     void heldKeys();
     void clickMarksAParticle();
+    void quarterPeriodsAndAnnotationByKeys();
     void contextMenu_data();
     void contextMenu();
     void longPressOpensTheMenu();
@@ -297,13 +301,77 @@ void TestTools::clickMarksAParticle()
     QCOMPARE(cleared, 0);
 }
 
+void TestTools::quarterPeriodsAndAnnotationByKeys()
+{
+    // Paused, typing in a box: 标注 draws the wavelength and renames the axes; two quarter periods
+    // later every dot stands where its mirror image in the axis stood; 标注 again takes it all
+    // back.
+    Form1 &form = *form_;
+    // At frequency 2 a whole wavelength always fits between the dots.
+    form.Text2->setText(QStringLiteral("2"));
+    form.Text1->setFocus();
+    const auto axes = [&] { return QStringList{form.Label1->text(), form.Label2->text()}; };
+    const QStringList original = axes();
+    QStringList annotatedAxes, afterAxes;
+    int annotationPixels = -1, afterPixels = -1;
+    QPoint before, half;
+    QImage unpausedCorner;
+    bool stillPaused = false;
+    duringARun(form, {
+                         {100,
+                          [&] {
+                              unpausedCorner = signCorner(form, wave::Sign::Paused);
+                              press(kPauseKey);
+                          }},
+                         {50,
+                          [&] {
+                              before = drawnDot(form.surface->picture(), 33);
+                              press(kAnnotateKey);
+                          }},
+                         {50,
+                          [&] {
+                              annotatedAxes = axes();
+                              annotationPixels = pixelsOf(form.surface->picture(),
+                                                          wave::kAnnotationColour);
+                              press(kQuarterKey);
+                          }},
+                         {50, [&] { press(kQuarterKey); }},
+                         {50,
+                          [&] {
+                              half = drawnDot(form.surface->picture(), 33);
+                              stillPaused =
+                                  signCorner(form, wave::Sign::Paused) != unpausedCorner;
+                              press(kAnnotateKey);
+                          }},
+                         {50,
+                          [&] {
+                              afterAxes = axes();
+                              afterPixels = pixelsOf(form.surface->picture(),
+                                                     wave::kAnnotationColour);
+                          }},
+                         {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }},
+                     });
+    QCOMPARE(annotatedAxes, QStringList({"y－位移", "x－位置"}));
+    QVERIFY(annotationPixels > 50);
+    QVERIFY(!before.isNull() && !half.isNull());
+    QVERIFY2(std::abs(before.y() + half.y() - 2 * 153) <= 2,
+             qPrintable(QStringLiteral("%1 and %2").arg(before.y()).arg(half.y())));
+    QVERIFY(stillPaused);
+    QCOMPARE(afterAxes, original);
+    QCOMPARE(afterPixels, 0);
+    QCOMPARE(form.Text1->text(), QStringLiteral("100"));
+}
+
 void TestTools::contextMenu_data()
 {
     QTest::addColumn<bool>("running");
-    // pause, step, slow motion, the vibration graph, copy, clear the mark
+    // Pause, step, a quarter period, slow motion, the vibration graph, annotate, copy, clear the
+    // marks.
     QTest::addColumn<QList<bool>>("enabled");
-    QTest::addRow("no run going") << false << QList<bool>{false, false, true, true, true, false};
-    QTest::addRow("during a run") << true << QList<bool>{true, true, true, true, true, false};
+    QTest::addRow("no run going")
+        << false << QList<bool>{false, false, false, true, true, true, true, false};
+    QTest::addRow("during a run")
+        << true << QList<bool>{true, true, true, true, true, true, true, false};
 }
 
 void TestTools::contextMenu()
@@ -326,7 +394,7 @@ void TestTools::contextMenu()
             shownEnabled << action->isEnabled();
         }
         // The slow-motion item is chosen with a click.
-        QAction *slow = menu->actions().at(2);
+        QAction *slow = menu->actions().at(int(wave::Tool::SlowMotion));
         QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(slow).center());
     };
     if (running) {
@@ -335,8 +403,9 @@ void TestTools::contextMenu()
     } else {
         readMenu();
     }
-    QCOMPARE(texts, QStringList({"暂停/继续\tAlt+K", "单步\tAlt+L", "慢放\tAlt+S",
-                                 "振动图像\tAlt+G", "复制图片\tCtrl+Shift+C", "清除标记"}));
+    QCOMPARE(texts, QStringList({"暂停/继续\tAlt+K", "单步\tAlt+L", "前进 ¼ 周期\tAlt+Shift+L",
+                                 "慢放\tAlt+S", "振动图像\tAlt+G", "标注\tAlt+M",
+                                 "复制图片\tCtrl+Shift+C", "清除标记"}));
     QCOMPARE(shownEnabled, enabled);
     QVERIFY(!openMenu());
     // Chosen from the menu, slow motion is on: the next press of its key turns it off.

@@ -65,7 +65,7 @@ struct State {
 
     std::array<std::string, 5> boxes;    // Text1 to Text5, by wave::Box
     std::array<bool, 3> checks{};        // Check1, Check2, Check4, all unticked at first
-    std::array<std::string, 3> captions; // Command1, Label4, Label8
+    std::array<std::string, 5> captions; // Command1, Label4, Label8, Label1, Label2
     std::string tag;                     // Label7's direction tag
     bool particleControlsVisible = false;
     std::array<bool, std::size(wave::kSigns)> signs{}; // by wave::Sign
@@ -81,6 +81,7 @@ struct Surface {
     std::vector<wave::Stroke> strokes;
     std::vector<double> strokePens; // the pen's width of each stroke
     std::vector<wave::ColourBand> bands;
+    std::vector<wave::SurfaceLabel> labels;
 };
 
 // A frame as it was shown, by a yield.
@@ -144,6 +145,7 @@ public:
     void setPenWidth(double width) override { penWidth = width; }
     void drawStrokes(const std::vector<wave::Stroke> &strokes) override;
     void drawBand(const wave::ColourBand &band) override { surface.bands.push_back(band); }
+    void drawLabel(const wave::SurfaceLabel &label) override { surface.labels.push_back(label); }
     double devicePixelRatio() const override { return ratio; }
     bool yield(nanoseconds pause) override;
     bool waitForInput() override;

@@ -21,6 +21,7 @@ using wave::Tool;
 Q_DECLARE_METATYPE(wave::TransverseFrameInput)
 Q_DECLARE_METATYPE(wave::LongitudinalFrameInput)
 Q_DECLARE_METATYPE(fake::Action)
+Q_DECLARE_METATYPE(wave::Arrow)
 
 namespace
 {
@@ -91,6 +92,20 @@ private slots:
     void reversedPhaseDrawsTheSamePicture();
     void reversedWhilePaused_data();
     void reversedWhilePaused();
+    void motionTurnsAtCrestAndTrough_data();
+    void motionTurnsAtCrestAndTrough();
+    void motionArrowBesideTheDot_data();
+    void motionArrowBesideTheDot();
+    void arrowStrokes_data();
+    void arrowStrokes();
+    void wavelengthMarker_data();
+    void wavelengthMarker();
+    void densityMarkers_data();
+    void densityMarkers();
+    void labelBox_data();
+    void labelBox();
+    void annotated_data();
+    void annotated();
     void particleAtAClick_data();
     void particleAtAClick();
     void denseParticlesAtAClick_data();
@@ -149,7 +164,33 @@ void TestTools::phasesDrawn_data()
             << fake::Script{at(-1ms, use(Tool::SlowMotion)), afterFrame(2, use(Tool::Step)),
                             at(1s, use(Tool::Step)), stopAt(2)}
             << QList<double>{0.25, 0.5, 0.75, 1};
+        // A quarter period is 89.5 phases, the nearest quarter phase to a quarter of 2 pi 57.
+        QTest::addRow("%s: a quarter period while paused, at once, and still paused", kind)
+            << longitudinal
+            << fake::Script{pause3, at(1s, use(Tool::QuarterPeriod)),
+                            at(2s, use(Tool::PauseContinue)),
+                            afterFrame(5, click(Control::StartStop))}
+            << QList<double>{1, 2, 3, 92.5, 93, 1};
+        QTest::addRow("%s: a quarter period on a moving wave pauses it a quarter period on", kind)
+            << longitudinal << fake::Script{afterFrame(3, use(Tool::QuarterPeriod)), stopAt(2)}
+            << QList<double>{1, 2, 3, 92.5, 1};
+        QTest::addRow("%s: a quarter period in slow motion is the same", kind)
+            << longitudinal
+            << fake::Script{at(-1ms, use(Tool::SlowMotion)),
+                            afterFrame(2, use(Tool::QuarterPeriod)),
+                            at(1s, use(Tool::QuarterPeriod)), stopAt(2)}
+            << QList<double>{0.25, 0.5, 90, 179.5, 1};
+        QTest::addRow("%s: no run going, a quarter period does nothing", kind)
+            << longitudinal
+            << fake::Script{at(-1ms, use(Tool::QuarterPeriod)),
+                            afterFrame(2, click(Control::StartStop))}
+            << QList<double>{1, 2, 1};
     }
+    // Past the period's wrap, a whole turn less: the same picture as 89.5 phases on.
+    QTest::addRow("transverse: a quarter period from 300 wraps by a whole turn")
+        << false << fake::Script{afterFrame(300, use(Tool::QuarterPeriod)), stopAt(20)}
+        << wholePhases(300, 361).mid(0, 300) +
+               QList<double>{300 + wave::kQuarterPeriodPhases - wave::kPhasesPerTurn, 1};
     // The period's wrap: 361 transverse frames (1 to 360, then 0), 360 longitudinal ones.
     QTest::addRow("transverse: a step from phase 360 wraps to 0")
         << false
@@ -449,6 +490,392 @@ void TestTools::reversedWhilePaused()
                        wave::transverseFrame({phase7, 1, towardsRight, 100, d}));
 }
 
+void TestTools::motionTurnsAtCrestAndTrough_data()
+{
+    // Which way a particle moves from the frame at `phase` to the next one: 1 up (right), -1
+    // down (left). The first dot (i = 1) travelling left has u = 1 + t: its crest is nearest the
+    // frame at t = 89 (u = 90, 57 pi / 2 = 89.5), its trough nearest t = 268 (u = 269).
+    QTest::addColumn<bool>("longitudinal");
+    QTest::addColumn<bool>("towardsRight");
+    QTest::addColumn<int>("particle");
+    QTest::addColumn<double>("phase");
+    QTest::addColumn<double>("next");
+    QTest::addColumn<int>("motion");
+    QTest::addRow("dot 0, rising to the crest") << false << false << 0 << 88.0 << 89.0 << 1;
+    QTest::addRow("dot 0, at the crest: falls") << false << false << 0 << 89.0 << 90.0 << -1;
+    QTest::addRow("dot 0, falling to the trough") << false << false << 0 << 267.0 << 268.0 << -1;
+    QTest::addRow("dot 0, at the trough: rises") << false << false << 0 << 268.0 << 269.0 << 1;
+    // Slow motion: the next frame a quarter on. The frame at u = 89.5 is the nearest to the crest
+    // at 89.54 on the quarter grid.
+    QTest::addRow("dot 0, slow, before the crest") << false << false << 0 << 88.25 << 88.5 << 1;
+    QTest::addRow("dot 0, slow, at the crest") << false << false << 0 << 88.5 << 88.75 << -1;
+    // Travelling right, u = i - t: the same dot at the same phase moves the other way.
+    QTest::addRow("dot 0 travelling right") << false << true << 0 << 88.0 << 89.0 << -1;
+    // Dot 10, i = 91: u = 91 + t, crest nearest t = 358 - 91 - ... (u = 449 = 90 + 359 - 0.1).
+    QTest::addRow("dot 10 before its crest") << false << false << 10 << 356.0 << 357.0 << 1;
+    QTest::addRow("dot 10 at its crest") << false << false << 10 << 357.0 << 358.0 << -1;
+    // Bar 0 (i = 1, swing factor 1) travelling left: u = t + 14, crest nearest t = 76.
+    QTest::addRow("bar 0 right to its farthest") << true << false << 0 << 75.0 << 76.0 << 1;
+    QTest::addRow("bar 0 at its farthest right: back") << true << false << 0 << 76.0 << 77.0 << -1;
+    // Bar 12 (i = 13): its swing factor cos(0.2456 x 12) is negative, so its sine's crest is
+    // its farthest left: u = t + 182, nearest t = 266.
+    QTest::addRow("bar 12 left to its farthest") << true << false << 12 << 265.0 << 266.0 << -1;
+    QTest::addRow("bar 12 at its farthest left: back")
+        << true << false << 12 << 266.0 << 267.0 << 1;
+    QTest::addRow("no bar 25") << true << false << 25 << 75.0 << 76.0 << 0;
+    QTest::addRow("no dot 55") << false << false << 55 << 88.0 << 89.0 << 0;
+}
+
+void TestTools::motionTurnsAtCrestAndTrough()
+{
+    QFETCH(bool, longitudinal);
+    QFETCH(bool, towardsRight);
+    QFETCH(int, particle);
+    QFETCH(double, phase);
+    QFETCH(double, next);
+    QFETCH(int, motion);
+    if (longitudinal) {
+        const wave::LongitudinalFrameInput in{phase, 25, 0, !towardsRight};
+        QCOMPARE(wave::longitudinalMotion(in, particle, next), motion);
+        const std::optional<wave::Arrow> arrow = wave::longitudinalMotionArrow(in, particle, next);
+        QCOMPARE(bool(arrow), motion != 0);
+        if (!arrow)
+            return;
+        // Level, pointing the way the bar moves, across the bar's own x below the bars.
+        QCOMPARE(arrow->tail.y, arrow->tip.y);
+        QCOMPARE(arrow->tip.x > arrow->tail.x ? 1 : -1, motion);
+        const double x = wave::longitudinalFrame(in).bars[std::size_t(particle)].x;
+        QVERIFY(std::fabs((arrow->tail.x + arrow->tip.x) / 2 - x) < 1e-3);
+        QVERIFY(arrow->tip.y > 253 + 27);
+    } else {
+        const wave::TransverseFrameInput in{phase, 1, towardsRight, 100, 0};
+        QCOMPARE(wave::transverseMotion(in, particle, next), motion);
+        const std::vector<wave::Drawn> dots =
+            wave::drawnWith(wave::transverseFrame(in), wave::kWavePenWidth);
+        const std::optional<wave::Arrow> arrow =
+            wave::transverseMotionArrow(in, particle, next, dots);
+        QCOMPARE(bool(arrow), motion != 0);
+        if (!arrow)
+            return;
+        // Upright, pointing up (to smaller y) for a dot that rises.
+        QCOMPARE(arrow->tail.x, arrow->tip.x);
+        QCOMPARE(arrow->tip.y < arrow->tail.y ? 1 : -1, motion);
+    }
+}
+
+void TestTools::motionArrowBesideTheDot_data()
+{
+    // Where the arrow of a marked dot goes, whatever the curve round it: upright in the dot's
+    // column, clear of every dot drawn and of the mark, and as near as that allows.
+    QTest::addColumn<wave::TransverseFrameInput>("in");
+    QTest::addColumn<int>("dot");
+    QTest::addColumn<double>("farthest"); // from the dot's centre to the arrow's near end
+    using Input = wave::TransverseFrameInput;
+    QTest::addRow("at the defaults, at a crest") << Input{89, 1, false, 100, 0} << 0 << 8.0;
+    QTest::addRow("at the defaults, on the steepest slope")
+        << Input{0, 1, false, 100, 0} << 20 << 8.0;
+    QTest::addRow("frequency 5, on the steepest slope")
+        << Input{50, 5, false, 100, 0} << 60 << 30.0;
+    QTest::addRow("frequency 5, damped") << Input{50, 5, true, 100, 40} << 100 << 30.0;
+    QTest::addRow("particle view, 10 particles") << Input{7, 0.185, false, 100, 0} << 4 << 8.0;
+    // Rising near the surface's top, where no arrow fits above: it goes below the dot instead.
+    QTest::addRow("amplitude 150, rising at the top") << Input{88, 1, false, 150, 0} << 0 << 8.0;
+    QTest::addRow("dense: frequency 100") << Input{20, 100, false, 100, 0} << 2000 << 20.0;
+}
+
+void TestTools::motionArrowBesideTheDot()
+{
+    QFETCH(wave::TransverseFrameInput, in);
+    QFETCH(int, dot);
+    QFETCH(double, farthest);
+    const std::optional<wave::Stroke> mark = wave::transverseMark(in, dot, wave::kMarkColours[0]);
+    QVERIFY(mark);
+    std::vector<wave::Drawn> drawn =
+        wave::drawnWith(wave::transverseFrame(in), wave::kWavePenWidth);
+    drawn.push_back({*mark, wave::kMarkPenWidth});
+    const std::optional<wave::Arrow> arrow =
+        wave::transverseMotionArrow(in, dot, in.phase + 1, drawn);
+    QVERIFY(arrow);
+    QVERIFY(std::fabs(arrow->tail.x - double(mark->x)) < 1e-3);
+    // Pointing up (to smaller y) for a dot that rises, on whichever side it is.
+    QCOMPARE(arrow->tip.y < arrow->tail.y ? 1 : -1, wave::transverseMotion(in, dot, in.phase + 1));
+    // No line of the arrow touches a dot or the mark, as their pens draw them.
+    for (const wave::Stroke &line : wave::arrowStrokes(*arrow, false, mark->colour)) {
+        for (const wave::Drawn &d : drawn) {
+            const double dx = double(line.x) - d.stroke.x;
+            const double dy = std::max({0.0, double(std::min(line.y1, line.y2)) - d.stroke.y2,
+                                        double(d.stroke.y1) - std::max(line.y1, line.y2)});
+            QVERIFY(std::hypot(dx, dy) > (wave::kArrowPenWidth + d.penWidth) / 2);
+        }
+    }
+    // On the surface, above the controls.
+    QVERIFY(std::min(arrow->tail.y, arrow->tip.y) >= 0);
+    QVERIFY(std::max(arrow->tail.y, arrow->tip.y) < 300);
+    const double nearEnd =
+        std::min(std::fabs(arrow->tail.y - mark->y1), std::fabs(arrow->tip.y - mark->y1));
+    QVERIFY2(nearEnd <= farthest, qPrintable(QString::number(nearEnd)));
+    // The arrow's strokes lie where the arrow is, in the mark's colour.
+    for (const wave::Stroke &s : wave::arrowStrokes(*arrow, false, mark->colour)) {
+        QCOMPARE(s.colour, mark->colour);
+        QVERIFY(std::fabs(double(s.x) - mark->x) <= wave::kArrowHeadHalfWidth + 1e-3);
+    }
+}
+
+void TestTools::arrowStrokes_data()
+{
+    // An arrow's lines as strokes: a vertical line one stroke, any other dots close enough for
+    // the pen to join; the heads at the tip, and at both ends for a double arrow.
+    QTest::addColumn<wave::Arrow>("arrow");
+    QTest::addColumn<bool>("bothEnds");
+    QTest::addRow("upright, pointing up") << wave::Arrow{{100, 120}, {100, 100}} << false;
+    QTest::addRow("level, pointing left") << wave::Arrow{{300, 50}, {280, 50}} << false;
+    QTest::addRow("level, both ends, a wavelength") << wave::Arrow{{40, 30}, {398, 30}} << true;
+}
+
+void TestTools::arrowStrokes()
+{
+    QFETCH(wave::Arrow, arrow);
+    QFETCH(bool, bothEnds);
+    const std::vector<wave::Stroke> strokes = wave::arrowStrokes(arrow, bothEnds, 7);
+    // Every point of the shaft within half a pen of a stroke; nothing beyond the heads.
+    const auto covered = [&](double x, double y) {
+        return std::any_of(strokes.begin(), strokes.end(), [&](const wave::Stroke &s) {
+            const double nearestY =
+                std::clamp(y, double(std::min(s.y1, s.y2)), double(std::max(s.y1, s.y2)));
+            return std::hypot(double(s.x) - x, nearestY - y) <= wave::kArrowPenWidth / 2;
+        });
+    };
+    for (double along = 0; along <= 1; along += 0.01) {
+        QVERIFY(covered(arrow.tail.x + along * (arrow.tip.x - arrow.tail.x),
+                        arrow.tail.y + along * (arrow.tip.y - arrow.tail.y)));
+    }
+    // A head: the two ends of its lines, a head's length back from the end and to either side.
+    const auto headAt = [&](wave::Point end, wave::Point from) {
+        const double length = std::hypot(end.x - from.x, end.y - from.y);
+        const double ux = (end.x - from.x) / length, uy = (end.y - from.y) / length;
+        const double bx = end.x - ux * wave::kArrowHeadLength,
+                     by = end.y - uy * wave::kArrowHeadLength;
+        return covered(bx - uy * wave::kArrowHeadHalfWidth, by + ux * wave::kArrowHeadHalfWidth) &&
+               covered(bx + uy * wave::kArrowHeadHalfWidth, by - ux * wave::kArrowHeadHalfWidth);
+    };
+    QVERIFY(headAt(arrow.tip, arrow.tail));
+    QCOMPARE(headAt(arrow.tail, arrow.tip), bothEnds);
+    for (const wave::Stroke &s : strokes)
+        QCOMPARE(s.colour, wave::ColourValue(7));
+}
+
+void TestTools::wavelengthMarker_data()
+{
+    QTest::addColumn<wave::TransverseFrameInput>("in");
+    QTest::addColumn<bool>("marked");
+    using Input = wave::TransverseFrameInput;
+    // The dots span 486 pixels at frequency 1: the first trough must lie in the first 128, as it
+    // does at i = 268.6 - t to the left, 268.6 + t a turn on to the right.
+    QTest::addRow("defaults, phase 200") << Input{200, 1, false, 100, 0} << true;
+    QTest::addRow("travelling right, phase 150") << Input{150, 1, true, 100, 0} << true;
+    QTest::addRow("frequency 3") << Input{37, 3, false, 100, 0} << true;
+    QTest::addRow("frequency 5, travelling right") << Input{250.5, 5, true, 60, 0} << true;
+    QTest::addRow("damped") << Input{150, 1, true, 100, 40} << true;
+    QTest::addRow("a small amplitude: λ below the arrow") << Input{10, 2, false, 8, 0} << true;
+    QTest::addRow("a negative amplitude") << Input{10, 2, false, -100, 0} << true;
+    QTest::addRow("particle view, 50 particles") << Input{200, 0.925, false, 100, 0} << true;
+    // A wavelength of 2 pi 57 / f pixels: wider than the 490 the dots span, or too narrow.
+    QTest::addRow("defaults, phase 1: none fits") << Input{1, 1, false, 100, 0} << false;
+    QTest::addRow("frequency 0.5: no whole wavelength") << Input{1, 0.5, false, 100, 0} << false;
+    QTest::addRow("particle view, 10 particles: none") << Input{1, 0.185, false, 100, 0} << false;
+    QTest::addRow("frequency 50: too narrow") << Input{1, 50, false, 100, 0} << false;
+    QTest::addRow("flat") << Input{1, 1, false, 0, 0} << false;
+}
+
+void TestTools::wavelengthMarker()
+{
+    // The arrow's ends are neighbouring troughs of the curve drawn, one wavelength apart, the
+    // first such pair from the left within the dots; it lies level below them, "λ" at its middle
+    // between it and the crest, or below it.
+    QFETCH(wave::TransverseFrameInput, in);
+    QFETCH(bool, marked);
+    const std::optional<wave::WavelengthMarker> marker = wave::transverseWavelength(in);
+    QCOMPARE(bool(marker), marked);
+    if (!marker)
+        return;
+    const std::vector<wave::Stroke> dots = wave::transverseFrame(in);
+    const double first = dots.front().x, last = dots.back().x;
+    const wave::Arrow &arrow = marker->arrow;
+    const double wavelength = wave::kPhasesPerTurn / in.density;
+    QVERIFY(std::fabs(arrow.tip.x - arrow.tail.x - wavelength) < 1e-6);
+    QVERIFY(arrow.tail.x >= first && arrow.tip.x <= last);
+    QVERIFY(arrow.tail.x - wavelength < first); // the first that fits
+    QCOMPARE(arrow.tail.y, arrow.tip.y);
+    // The curve drawn, continued between the dots: y at x, undamped, and its lowest point on a
+    // fine grid round each end.
+    const auto sine = [&](double x) {
+        const double i = (x - 32) * in.density;
+        const double u = in.towardsRight ? i - in.phase : i + in.phase;
+        return -in.amplitude * std::sin(u / 57);
+    };
+    for (const double end : {arrow.tail.x, arrow.tip.x}) {
+        for (double dx = -wavelength / 8; dx <= wavelength / 8; dx += wavelength / 400)
+            QVERIFY(sine(end) >= sine(end + dx) - 1e-9);
+    }
+    // Below both troughs' dots and clear of them; the label at the middle, its box clear of the
+    // curve there.
+    const auto curveY = [&](double x) {
+        const double i = (x - 32) * in.density;
+        const double k = 1 - (in.damping * i) / (i + in.damping * std::floor(490 * in.density));
+        return 153 + k * sine(x);
+    };
+    QVERIFY(arrow.tail.y - wave::kArrowHeadHalfWidth - wave::kArrowPenWidth >
+            std::max(curveY(arrow.tail.x), curveY(arrow.tip.x)) + wave::kWavePenWidth / 2);
+    const double middle = (arrow.tail.x + arrow.tip.x) / 2;
+    QCOMPARE(marker->label.x, middle);
+    const wave::LabelBox box =
+        wave::labelBox({wave::text(wave::TextId::Wavelength), marker->label, 0});
+    QVERIFY(box.top > curveY(middle) + wave::kWavePenWidth / 2);
+    // Above the controls.
+    QVERIFY(std::max(box.top + box.height, arrow.tail.y + wave::kArrowHeadHalfWidth) < 300);
+    // Clear of the arrow's heads, below it or above.
+    const double headReach = wave::kArrowHeadHalfWidth + wave::kArrowPenWidth / 2;
+    QVERIFY(box.top > arrow.tail.y + headReach || box.top + box.height < arrow.tail.y - headReach);
+}
+
+void TestTools::densityMarkers_data()
+{
+    // The bars drawn one by one: "密" over the narrowest gap between neighbours, "疏" over the
+    // widest, below the bars and above the controls.
+    QTest::addColumn<wave::LongitudinalFrameInput>("in");
+    QTest::addColumn<bool>("marked");
+    using Input = wave::LongitudinalFrameInput;
+    QTest::addRow("defaults, phase 1") << Input{1, 25, 0, true} << true;
+    QTest::addRow("phase 200, to the right") << Input{200, 25, 0, false} << true;
+    QTest::addRow("damping 30") << Input{77.25, 25, 30, true} << true;
+    QTest::addRow("particle view, 7 bars") << Input{120, 7, 0, true} << true;
+    QTest::addRow("particle view, 3 bars") << Input{40, 3, 0, true} << true;
+    QTest::addRow("particle view, 2 bars: none") << Input{40, 2, 0, true} << false;
+    QTest::addRow("dense, a band: none") << Input{40, 5000, 0, true} << false;
+}
+
+void TestTools::densityMarkers()
+{
+    QFETCH(wave::LongitudinalFrameInput, in);
+    QFETCH(bool, marked);
+    const std::vector<wave::Stroke> bars = wave::longitudinalFrame(in).bars;
+    const std::optional<wave::DensityMarkers> markers = wave::longitudinalDensity(bars);
+    QCOMPARE(bool(markers), marked);
+    if (!markers)
+        return;
+    QList<double> gaps;
+    for (std::size_t k = 0; k + 1 < bars.size(); ++k)
+        gaps << double(bars[k + 1].x) - bars[k].x;
+    const auto gapAt = [&](double x) {
+        for (std::size_t k = 0; k + 1 < bars.size(); ++k) {
+            if (std::fabs((double(bars[k].x) + bars[k + 1].x) / 2 - x) < 1e-4)
+                return gaps[int(k)];
+        }
+        return -1.0;
+    };
+    QCOMPARE(gapAt(markers->compression.x), *std::min_element(gaps.begin(), gaps.end()));
+    QCOMPARE(gapAt(markers->rarefaction.x), *std::max_element(gaps.begin(), gaps.end()));
+    for (const wave::Point &at : {markers->compression, markers->rarefaction}) {
+        const wave::LabelBox box = wave::labelBox({wave::text(wave::TextId::Compression), at, 0});
+        QVERIFY(box.top > 253 + wave::kWavePenWidth / 2);
+        QVERIFY(box.top + box.height < 300);
+    }
+}
+
+void TestTools::labelBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("x");
+    QTest::addColumn<double>("y");
+    QTest::addColumn<QList<double>>("box"); // left, top, width, height
+    QTest::addRow("λ") << "λ" << 100.0 << 50.0 << QList<double>{87.5, 37.5, 25, 25};
+    QTest::addRow("密") << "密" << 300.0 << 273.0 << QList<double>{287.5, 260.5, 25, 25};
+    QTest::addRow("four characters")
+        << "y－位移" << 0.0 << 0.0 << QList<double>{-50, -12.5, 100, 25};
+}
+
+void TestTools::labelBox()
+{
+    QFETCH(QString, text);
+    QFETCH(double, x);
+    QFETCH(double, y);
+    QFETCH(QList<double>, box);
+    const QByteArray utf8 = text.toUtf8();
+    const wave::LabelBox drawn =
+        wave::labelBox({std::string_view(utf8.constData(), std::size_t(utf8.size())), {x, y}, 0});
+    QCOMPARE((QList<double>{drawn.left, drawn.top, drawn.width, drawn.height}), box);
+}
+
+void TestTools::annotated_data()
+{
+    // 标注 switched on during a run, looked at, off again: what the frames draw, and the axes'
+    // captions.
+    QTest::addColumn<bool>("longitudinal");
+    QTest::addColumn<QStringList>("labels");
+    QTest::addColumn<QStringList>("captions"); // while on: the vertical and horizontal axis
+    QTest::addRow("transverse") << false << QStringList{"λ"} << QStringList{"y－位移", "x－位置"};
+    QTest::addRow("longitudinal") << true << QStringList{"密", "疏"}
+                                  << QStringList{"X－波的振幅", "T－时间"};
+}
+
+void TestTools::annotated()
+{
+    QFETCH(bool, longitudinal);
+    QFETCH(QStringList, labels);
+    QFETCH(QStringList, captions);
+    // At frequency 2 a whole wavelength always fits; the speed does not change the bars.
+    fake::Script before{runscript::before(fake::type(Box::Frequency, "2"))};
+    if (longitudinal)
+        before.push_back(runscript::before(fake::check(Check::Longitudinal)));
+    const auto frameAt = [&](double phase) {
+        if (longitudinal)
+            return wave::longitudinalFrame({phase, 25, 0, true}).bars;
+        return wave::transverseFrame({phase, 2, false, 100, 0});
+    };
+    fake::FakeWindow window;
+    window.play(run(before, 6,
+                    {afterFrame(2, use(Tool::Annotate)), afterFrame(4, fake::look()),
+                     afterFrame(4, use(Tool::Annotate)), afterFrame(5, fake::look()),
+                     at(2s, use(Tool::Annotate)), at(3s, fake::look()), at(4s, use(Tool::Annotate)),
+                     at(5s, fake::look())}));
+    const auto shownLabels = [](const fake::Surface &surface) {
+        QStringList texts;
+        for (const wave::SurfaceLabel &label : surface.labels)
+            texts << QString::fromUtf8(label.text.data(), int(label.text.size()));
+        return texts;
+    };
+    const auto axisCaptions = [](const fake::State &state) {
+        return QStringList{qs(state.caption(wave::Caption::VerticalAxis)),
+                           qs(state.caption(wave::Caption::HorizontalAxis))};
+    };
+    const QStringList original{"X－波的振幅", "T－时间"};
+    // Frames 3 and 4 annotated, the others as without the tool.
+    for (std::size_t k = 0; k < window.frames.size(); ++k) {
+        const fake::Frame &frame = window.frames[k];
+        const bool on = k == 2 || k == 3;
+        QCOMPARE(shownLabels(frame.surface), on ? labels : QStringList());
+        if (!on) {
+            const bool stopFrame = k + 1 == window.frames.size();
+            VERIFY_STROKES(frame.surface.strokes, frameAt(stopFrame ? 1 : double(k + 1)));
+        }
+        QCOMPARE(axisCaptions(frame.state), on ? captions : original);
+    }
+    // The λ arrow in the annotations' colour, over the dots.
+    if (!longitudinal) {
+        const fake::Frame &on = window.frames[2];
+        QVERIFY(
+            std::any_of(on.surface.strokes.begin(), on.surface.strokes.end(),
+                        [](const wave::Stroke &s) { return s.colour == wave::kAnnotationColour; }));
+    }
+    // Switched on once stopped, the stop frame is drawn again with it, and off without.
+    QCOMPARE(window.looks.size(), std::size_t(4));
+    QCOMPARE(shownLabels(window.looks[2].surface), labels);
+    QCOMPARE(axisCaptions(window.looks[2].state), captions);
+    QCOMPARE(shownLabels(window.looks[3].surface), QStringList());
+    VERIFY_STROKES(window.looks[3].surface.strokes, frameAt(1));
+    QCOMPARE(axisCaptions(window.looks[3].state), original);
+}
+
 void TestTools::particleAtAClick_data()
 {
     // What a click at (x, y) on a frame finds: the particle drawn nearest, within a few pixels of
@@ -683,34 +1110,46 @@ void TestTools::markFollowsTheParticle()
     const std::size_t markStrokes = longitudinal ? 2 : 1;
     for (int k = 0; k < marks.size(); ++k) {
         const fake::Frame &frame = window.frames[std::size_t(k)];
-        const std::vector<wave::Stroke> &strokes = frame.surface.strokes;
-        const std::vector<wave::Stroke> particles = withoutMark(strokes);
+        // The particles, the arrows and the marks, by the pens they are drawn with.
+        std::vector<wave::Stroke> particles, arrows, drawnMarks;
+        for (std::size_t n = 0; n < frame.surface.strokes.size(); ++n) {
+            const double pen = frame.surface.strokePens[n];
+            (pen == wave::kMarkPenWidth    ? drawnMarks
+             : pen == wave::kArrowPenWidth ? arrows
+                                           : particles)
+                .push_back(frame.surface.strokes[n]);
+        }
+        QCOMPARE(withoutMark(particles).size(), particles.size());
         const QList<int> &marked = marks[k];
-        QCOMPARE(strokes.size() - particles.size(), markStrokes * std::size_t(marked.size()));
-        if (marked.isEmpty())
-            continue;
-        // Drawn last, oldest first, each over the particle it marks, which moves as the others do.
+        QCOMPARE(drawnMarks.size(), markStrokes * std::size_t(marked.size()));
+        // Drawn last, oldest first, each over the particle it marks, which moves as the others
+        // do, each in a colour of its own, with an arrow in that colour.
         QList<wave::ColourValue> colours;
         for (int m = 0; m < marked.size(); ++m) {
-            const wave::Stroke &mark = strokes[particles.size() + markStrokes * std::size_t(m)];
+            const wave::Stroke &mark = drawnMarks[markStrokes * std::size_t(m)];
             const wave::Stroke &particle = particles[std::size_t(marked[m])];
             QCOMPARE(mark.x, particle.x);
             QCOMPARE(mark.y1, particle.y1);
             QCOMPARE(mark.y2, particle.y2);
             if (longitudinal) {
-                const wave::Stroke &pin = strokes[particles.size() + 2 * std::size_t(m) + 1];
+                const wave::Stroke &pin = drawnMarks[2 * std::size_t(m) + 1];
                 QCOMPARE(pin.colour, mark.colour);
                 QCOMPARE(pin.x, particle.x);
                 QVERIFY(pin.y1 > particle.y2 + float(wave::kMarkPenWidth));
             }
-            // Each mark in a colour of its own.
             QVERIFY(!colours.contains(mark.colour));
             colours << mark.colour;
+            QVERIFY(std::any_of(arrows.begin(), arrows.end(),
+                                [&](const wave::Stroke &s) { return s.colour == mark.colour; }));
         }
+        QVERIFY(std::all_of(arrows.begin(), arrows.end(),
+                            [&](const wave::Stroke &s) { return colours.contains(s.colour); }));
+        if (marked.isEmpty())
+            continue;
         // Wider than the particles, so that the back of the room picks it out; the next frame's
         // particles are drawn with their own pen again.
         QCOMPARE(frame.surface.strokePens.back(), wave::kMarkPenWidth);
-        QVERIFY(frame.surface.strokePens.front() < wave::kMarkPenWidth);
+        QCOMPARE(frame.surface.strokePens.front(), wave::kWavePenWidth);
         QCOMPARE(frame.penWidth, wave::kWavePenWidth);
     }
 }
@@ -854,14 +1293,15 @@ void TestTools::menuItemsAvailable()
             items << window.demo.isAvailable(item.tool);
         return items;
     };
-    // Pause, step, slow motion, the vibration graph (which this window has no view for), copy,
-    // clear the mark: with no run going, slow motion and copy.
-    const QList<bool> idle{false, false, true, false, true, false};
+    // Pause, step, a quarter period, slow motion, the vibration graph (which this window has no
+    // view for), annotate, copy, clear the marks: with no run going, slow motion, annotate and
+    // copy.
+    const QList<bool> idle{false, false, false, true, false, true, true, false};
     fake::FakeWindow stopped;
     QCOMPARE(available(stopped), idle);
     // The stop frame shows the mark: clearing it is available until it is cleared.
     stopped.play(run({}, 3, {afterFrame(1, clickOn(frameAt(false, 1), 1))}));
-    QCOMPARE(available(stopped), (QList<bool>{false, false, true, false, true, true}));
+    QCOMPARE(available(stopped), (QList<bool>{false, false, false, true, false, true, true, true}));
     stopped.play({at(stopped.now, use(Tool::ClearMark))});
     QCOMPARE(available(stopped), idle);
 
@@ -870,7 +1310,7 @@ void TestTools::menuItemsAvailable()
     running.play({at(0ms, click(Control::StartStop)), afterFrame(1, clickOn(frameAt(false, 1), 1)),
                   afterFrame(2, use(Tool::CopyPicture))},
                  1s);
-    QCOMPARE(available(running), (QList<bool>{true, true, true, false, true, true}));
+    QCOMPARE(available(running), (QList<bool>{true, true, true, true, false, true, true, true}));
     QCOMPARE(running.copies.size(), std::size_t(1));
     VERIFY_STROKES(running.copies.front().strokes, running.frames[1].surface.strokes);
 }

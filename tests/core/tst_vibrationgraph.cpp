@@ -110,7 +110,8 @@ QString differsFrom(const wave::GraphPolyline &line, const QList<Expected> &poin
 {
     if (int(line.points.size()) != points.size())
         return QStringLiteral("%1 points, not %2").arg(line.points.size()).arg(points.size());
-    const double origin = std::max(points.front().time, points.back().time - wave::kGraphSpan);
+    const double origin =
+        std::max(points.front().time, std::ceil(points.back().time - wave::kGraphSpan));
     const double scale = longitudinal ? wave::kLongitudinalGraphScale : wave::kTransverseGraphScale;
     for (int k = 0; k < points.size(); ++k) {
         const auto x = float(wave::kGraphLeft + points[k].time - origin);
@@ -225,11 +226,12 @@ void TestVibrationGraph::samples_data()
     QTest::addRow("transverse: scrolls once full, across the phase's wrap")
         << false << fake::Script{markAfter(1, false, 1, 1), stopAfter(700)}
         << expected(false, 700 - wave::kGraphSpan, 700, 1);
-    QTest::addRow("transverse: slow motion scrolls a quarter pixel a frame")
+    // In slow motion the graph scrolls by a whole phase, a pixel, every fourth frame.
+    QTest::addRow("transverse: slow motion scrolls a pixel every fourth frame")
         << false
         << fake::Script{at(-1ms, use(Tool::SlowMotion)), markAfter(1, false, 0.25, 1),
-                        stopAfter(2400)}
-        << expected(false, 600 - wave::kGraphSpan, 600, 1, {}, 0.25);
+                        stopAfter(2402)}
+        << expected(false, 33, 600.5, 1, {}, 0.25);
 }
 
 void TestVibrationGraph::samples()

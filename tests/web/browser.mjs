@@ -131,21 +131,25 @@ export const value = (page, id) => page.$eval('#' + id, (box) => box.value);
 export const caption = (page, id) => page.$eval('#' + id, (e) => e.textContent.trim());
 
 // Records on the page, as wavepage.lastFrame, [x, y1, y2, colour] of every stroke drawn since
-// the surface was last cleared, as the core lays them out in its memory; once for a page load.
+// the surface was last cleared, as the core lays them out in its memory, and in wavepage.lastPens
+// the width of the pen each was drawn with; once for a page load.
 export function recordStrokes(page) {
   return page.evaluate(() => {
     if (wavepage.lastFrame) return;
     const { clearSurface, drawStrokes } = wavepage;
     const { words, x, y1, y2, colour } = wavepage.layout.stroke;
     wavepage.lastFrame = [];
+    wavepage.lastPens = [];
     wavepage.clearSurface = () => {
       wavepage.lastFrame = [];
+      wavepage.lastPens = [];
       clearSurface();
     };
     wavepage.drawStrokes = (pointer, count) => {
       for (let at = pointer >> 2; at < (pointer >> 2) + words * count; at += words) {
         wavepage.lastFrame.push([HEAPF32[at + x], HEAPF32[at + y1], HEAPF32[at + y2],
                                  HEAPU32[at + colour]]);
+        wavepage.lastPens.push(wavepage.penWidth);
       }
       drawStrokes(pointer, count);
     };

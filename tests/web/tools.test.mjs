@@ -3,16 +3,21 @@
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import { close, frames, idle, launch, open, value, waitFrames } from './browser.mjs';
+import {
+  caption, close, frames, idle, launch, open, surfacePixel, value, waitFrames,
+} from './browser.mjs';
 
 let browser;
 before(async () => { browser = await launch(); });
 after(() => browser.close());
 
 const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-// The colours of the marks the last frame draws, in order (the core's wave::kMarkColours).
-const markColours = (page) => page.evaluate(() =>
-  wavepage.lastFrame.map((s) => s[3]).filter((c) => wavepage.layout.markColours.includes(c)));
+// The marks the last frame draws, in order: the strokes drawn with the marks' wide pen, in the
+// colours of the core's wave::kMarkColours (their arrows have a thin one).
+const markStrokes = (page) => page.evaluate(() => wavepage.lastFrame.filter((s, k) =>
+  wavepage.lastPens[k] === wavepage.layout.markPenWidth &&
+  wavepage.layout.markColours.includes(s[3])));
+const markColours = async (page) => (await markStrokes(page)).map((s) => s[3]);
 const menuItems = (page) => page.$$eval('#toolmenu button', (items) =>
   items.map((b) => [b.textContent, !b.disabled]));
 const menuShown = (page) => page.$eval('#toolmenu', (m) => !m.hidden);
@@ -54,6 +59,55 @@ describe('keys', () => {
       await close(page);
     });
   }
+
+  test('Alt+M annotates, Alt+Shift+L moves a quarter period on, typing in a box', async () => {
+    const page = await open(browser);
+    // The labels drawn since the surface was last cleared, as the core hands them over.
+    await page.evaluate(() => {
+      const { clearSurface, drawLabel } = wavepage;
+      wavepage.labels = [];
+      wavepage.clearSurface = () => { wavepage.labels = []; clearSurface(); };
+      wavepage.drawLabel = (text, ...box) => { wavepage.labels.push([text, ...box]); drawLabel(text, ...box); };
+    });
+    // At frequency 2 a whole wavelength always fits between the dots.
+    await page.fill('#Text2', '2');
+    await pausedRun(page);
+    const axes = () => Promise.all([caption(page, 'Label1'), caption(page, 'Label2')]);
+    const original = await axes();
+    const firstDotY = () => page.evaluate(() => wavepage.lastFrame[0][1]);
+    const before = await firstDotY();
+    await page.focus('#Text1');
+    await page.keyboard.press('Alt+KeyM');
+    await idle(page);
+    assert.deepEqual(await axes(), ['y－位移', 'x－位置']);
+    const labels = await page.evaluate(() => wavepage.labels);
+    assert.deepEqual(labels.map(([text]) => text), ['λ']);
+    // The λ drawn in the text's colour within its box, and the arrow's strokes in that colour.
+    const [, left, top, width, height] = labels[0];
+    let dark = 0;
+    for (let x = left; x < left + width; x += 1) {
+      for (let y = top; y < top + height; y += 1) {
+        const [r, g, b] = await surfacePixel(page, x, y);
+        if (r + g + b < 200) ++dark;
+      }
+    }
+    assert.ok(dark > 5, `${dark} dark pixels in the label's box`);
+    assert.ok(await page.evaluate(() => wavepage.lastFrame.some((s) => s[3] === 0)));
+    // Two quarter periods on: the first dot where its mirror image in the axis stood, still paused.
+    await page.keyboard.press('Alt+Shift+KeyL');
+    await idle(page);
+    await page.keyboard.press('Alt+Shift+KeyL');
+    await idle(page);
+    assert.ok(Math.abs(before + (await firstDotY()) - 2 * 153) < 1, 'half a period on');
+    assert.ok(await page.$eval('#pauseSign', (s) => !s.hidden), 'still paused');
+    await page.keyboard.press('Alt+KeyM');
+    await idle(page);
+    assert.deepEqual(await axes(), original);
+    assert.deepEqual(await page.evaluate(() => wavepage.labels), []);
+    assert.equal(await value(page, 'Text1'), '100', 'nothing typed into a box');
+    await stop(page);
+    await close(page);
+  });
 
   test('held down, Alt+L steps at every repeat and Alt+S switches once', async () => {
     const page = await open(browser);
@@ -122,8 +176,7 @@ describe('a click on the surface', () => {
   // Where the paused frame draws its particles: [x, y1, y2] of each stroke not the mark.
   const drawn = (page) => page.evaluate(() => wavepage.lastFrame
     .filter((s) => !wavepage.layout.markColours.includes(s[3])).map((s) => s.slice(0, 3)));
-  const markedAt = (page) => page.evaluate(() => wavepage.lastFrame
-    .filter((s) => wavepage.layout.markColours.includes(s[3])).map((s) => s[0]));
+  const markedAt = async (page) => (await markStrokes(page)).map((s) => s[0]);
 
   test('marks the dots drawn there, each in its colour; a click below the curve clears them',
        async () => {
@@ -135,11 +188,17 @@ describe('a click on the surface', () => {
     await page.waitForFunction(() => wavepage.lastFrame.some(
       (s) => wavepage.layout.markColours.includes(s[3])));
     await page.click('#window', { position: { x: dots[5][0], y: dots[5][1] } });
-    await page.waitForFunction(() => wavepage.lastFrame.filter(
-      (s) => wavepage.layout.markColours.includes(s[3])).length === 2);
+    await page.waitForFunction(() => wavepage.lastPens.filter(
+      (pen) => pen === wavepage.layout.markPenWidth).length === 2);
     const layout = await page.evaluate(() => wavepage.layout.markColours);
     assert.deepEqual(await markColours(page), layout.slice(0, 2));
     assert.deepEqual(await markedAt(page), [dots[1][0], dots[5][0]]);
+    // Each with the arrow of its motion beside it, in its colour, drawn with a thinner pen.
+    const arrowColours = await page.evaluate(() => [...new Set(wavepage.lastFrame
+      .filter((s, k) => wavepage.lastPens[k] < wavepage.layout.markPenWidth &&
+        wavepage.layout.markColours.includes(s[3]))
+      .map((s) => s[3]))]);
+    assert.deepEqual(arrowColours.sort(), layout.slice(0, 2).sort());
     // Empty space well below the curve, under the sixth dot.
     await page.click('#window', { position: { x: 87, y: 280 } });
     await page.waitForFunction(() => !wavepage.lastFrame.some(
@@ -181,15 +240,17 @@ describe('a click on the surface', () => {
 });
 
 describe('context menu', () => {
-  const idleItems = [['暂停/继续Alt+K', false], ['单步Alt+L', false], ['慢放Alt+S', true],
-                     ['振动图像Alt+G', true], ['复制图片Ctrl+Shift+C', true], ['清除标记', false]];
+  const idleItems = [['暂停/继续Alt+K', false], ['单步Alt+L', false],
+                     ['前进 ¼ 周期Alt+Shift+L', false], ['慢放Alt+S', true],
+                     ['振动图像Alt+G', true], ['标注Alt+M', true],
+                     ['复制图片Ctrl+Shift+C', true], ['清除标记', false]];
 
   test('by a right click: its items, what is disabled, and slow motion chosen', async () => {
     const page = await open(browser);
     await page.click('#window', { button: 'right', position: { x: 300, y: 200 } });
     assert.ok(await menuShown(page));
     assert.deepEqual(await menuItems(page), idleItems);
-    await page.click('#toolmenu button:nth-child(3)');
+    await page.click('#toolmenu button:nth-child(4)');
     assert.ok(!(await menuShown(page)));
     await page.waitForFunction(() => !document.getElementById('slowSign').hidden);
     // During a run, pause and step do something.
@@ -197,7 +258,7 @@ describe('context menu', () => {
     await waitFrames(page, 2);
     await page.click('#window', { button: 'right', position: { x: 300, y: 200 } });
     assert.deepEqual((await menuItems(page)).map(([, on]) => on),
-                     [true, true, true, true, true, false]);
+                     [true, true, true, true, true, true, true, false]);
     await page.keyboard.press('Escape');
     await stop(page);
     await close(page);

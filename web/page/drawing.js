@@ -127,6 +127,17 @@
     ctx.drawImage(bandStrip, left, top, count * columnWidth, bottom - top);
     cover(left, top, left + count * columnWidth, bottom);
   };
+  // A short text in the captions' face, centred in its box (the core's wave::labelBox).
+  var labelFont = null;
+  page.drawLabel = function (text, left, top, width, height, colour) {
+    labelFont = labelFont || LAYOUT.labelFontPixels + "px " + getComputedStyle(win).fontFamily;
+    ctx.font = labelFont;
+    ctx.fillStyle = cssColour(colour);
+    ctx.textAlign = "center";
+    ctx.textBaseline = "middle";
+    ctx.fillText(text, left + width / 2, top + height / 2);
+    cover(left, top, left + width, top + height);
+  };
   page.surfaceRatio = function () { return ratio; };
   page.frameShown = function (nesting) {
     ++page.frames;
