@@ -4,9 +4,13 @@
 #include "core/windowlayout.h"
 
 #include <QCloseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+
+#include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -53,17 +57,105 @@ void GraphWindow::place()
     const QRect frame = mainWindow_->frameGeometry();
     const QSize margins = frame.size() - mainWindow_->size();
     const QRect screen = mainWindow_->screen()->availableGeometry();
-    const wave::PixelPoint at =
+    const wave::GraphPlacement at =
         wave::graphWindowPlace({frame.x(), frame.y(), frame.width(), frame.height()},
                                {width() + margins.width(), height() + margins.height()},
                                {screen.x(), screen.y(), screen.width(), screen.height()});
-    move(at.x, at.y);
+    mainWindow_->move(mainWindow_->pos() - QPoint(0, at.windowRaised));
+    move(at.graph.x, at.graph.y);
+}
+
+namespace
+{
+
+bool samePoint(const wave::GraphPoint &a, const wave::GraphPoint &b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+bool sameMarks(const wave::GraphPicture &a, const wave::GraphPicture &b)
+{
+    return std::equal(a.marks.begin(), a.marks.end(), b.marks.begin(), b.marks.end(),
+                      [](const wave::GraphScaleMark &m, const wave::GraphScaleMark &n) {
+                          return m.y == n.y && m.text == n.text;
+                      });
+}
+
+// The pixels round the points from `first` on, and round the newest point's dot.
+QRect around(const std::vector<wave::GraphPoint> &points, std::size_t first)
+{
+    QRectF area(QPointF(points[first].x, points[first].y), QSizeF(0, 0));
+    for (std::size_t k = first; k < points.size(); ++k)
+        area |= QRectF(QPointF(points[k].x, points[k].y), QSizeF(0, 0)).normalized();
+    const qreal reach = wave::kGraphNewestDiameter / 2 + 2;
+    return area.adjusted(-reach, -reach, reach, reach).toAlignedRect();
+}
+
+} // namespace
+
+QRegion GraphWindow::changedArea(const wave::GraphPicture &next) const
+{
+    if (next.hint != picture_.hint || !sameMarks(next, picture_) ||
+        next.curves.size() != picture_.curves.size())
+        return rect();
+    QRegion changed;
+    for (std::size_t c = 0; c < next.curves.size(); ++c) {
+        const std::vector<wave::GraphPoint> &was = picture_.curves[c].points;
+        const std::vector<wave::GraphPoint> &is = next.curves[c].points;
+        // A curve that grew, or whose newest point moved, changed only at its end; one that
+        // scrolled changed all along.
+        const bool grew = !was.empty() && is.size() >= was.size() &&
+                          std::equal(was.begin(), was.end() - 1, is.begin(), samePoint);
+        if (!grew || next.curves[c].colour != picture_.curves[c].colour)
+            return rect();
+        if (!std::equal(was.begin(), was.end(), is.begin(), is.end(), samePoint))
+            changed |= around(was, was.size() - 1) | around(is, was.size() - 1);
+    }
+    return changed;
+}
+
+// Where the curves are moved as the graph scrolls: right of the displacement axis and left of the
+// time axis's arrowhead and caption, below the displacement axis's arrowhead and caption. Along
+// it the time axis looks the same everywhere.
+constexpr QRect kScrollArea(29, 24, 581, wave::kGraphSize.height - 24);
+// The curves' line is cut this close to the left edge.
+constexpr int kCutEdge = 12;
+
+bool GraphWindow::scrolledBy(const wave::GraphPicture &next, int pixels)
+{
+    if (pixels < 1 || pixels >= kScrollArea.width() || next.hint != picture_.hint ||
+        !sameMarks(next, picture_) || next.curves.size() != picture_.curves.size())
+        return false;
+    QRegion changed(kScrollArea.left(), 0, kCutEdge, height());
+    const auto outside = [](const wave::GraphPoint &point) {
+        return point.y < kScrollArea.top() + wave::kGraphNewestDiameter / 2 + 1;
+    };
+    for (std::size_t c = 0; c < next.curves.size(); ++c) {
+        const std::vector<wave::GraphPoint> &was = picture_.curves[c].points;
+        const std::vector<wave::GraphPoint> &is = next.curves[c].points;
+        // A curve reaching above the area scrolled is drawn again whole.
+        if (was.empty() || is.size() < 2 || next.curves[c].colour != picture_.curves[c].colour ||
+            std::any_of(is.begin(), is.end(), outside))
+            return false;
+        changed |= around(was, was.size() - 1).translated(-pixels, 0) | around(is, is.size() - 2);
+    }
+    picture_ = next;
+    // What was drawn moves with the curves; only what is new at their ends is drawn.
+    scroll(-pixels, 0, kScrollArea);
+    update(changed);
+    return true;
 }
 
 void GraphWindow::drawGraph(const wave::GraphPicture &picture)
 {
+    const double pixels = (picture.leftTime - picture_.leftTime) * wave::kGraphPixelsPerPhase;
+    if (pixels == std::floor(pixels) && scrolledBy(picture, int(pixels)))
+        return;
+    const QRegion changed = changedArea(picture);
     picture_ = picture;
-    update();
+    // Only what changed is painted again and shown: a growing curve its newest piece.
+    if (!changed.isEmpty())
+        update(changed);
 }
 
 void GraphWindow::closeEvent(QCloseEvent *event)
@@ -95,10 +187,12 @@ const QPixmap &GraphWindow::axes()
     return axes_;
 }
 
-void GraphWindow::paintEvent(QPaintEvent *)
+void GraphWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, axes());
+    painter.drawPixmap(event->rect(), axes(),
+                       QRectF(QRectF(event->rect()).topLeft() * axes().devicePixelRatio(),
+                              QSizeF(event->rect().size()) * axes().devicePixelRatio()));
     const QColor text = palette().color(QPalette::WindowText);
     QFont captionFont = font();
     if (picture_.hint) {
@@ -117,13 +211,27 @@ void GraphWindow::paintEvent(QPaintEvent *)
                          QString::fromStdString(mark.text));
     }
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setClipRect(rect());
+    for (const QRect &area : event->region()) {
+        painter.setClipRect(area);
+        paintCurves(painter, area);
+    }
+}
+
+void GraphWindow::paintCurves(QPainter &painter, const QRect &area) const
+{
+    // The points whose line reaches into the area painted, x growing along each curve.
+    const qreal reach = wave::kGraphNewestDiameter;
+    const auto before = [](const wave::GraphPoint &point, qreal x) { return point.x < x; };
     for (const wave::GraphPolyline &curve : picture_.curves) {
-        // One polyline a curve, whatever its length.
+        const auto &all = curve.points;
+        auto first = std::lower_bound(all.begin(), all.end(), area.left() - reach, before);
+        auto end = std::lower_bound(first, all.end(), area.right() + reach, before);
+        first -= first == all.begin() ? 0 : 1;
+        end += end == all.end() ? 0 : 1;
         QPolygonF points;
-        points.reserve(qsizetype(curve.points.size()));
-        for (const wave::GraphPoint &point : curve.points)
-            points << QPointF(point.x, point.y);
+        points.reserve(qsizetype(end - first));
+        for (auto point = first; point != end; ++point)
+            points << QPointF(point->x, point->y);
         const QColor colour = colourOf(curve.colour);
         painter.setPen(
             QPen(colour, wave::kGraphPenWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -131,7 +239,7 @@ void GraphWindow::paintEvent(QPaintEvent *)
         painter.setPen(Qt::NoPen);
         painter.setBrush(colour);
         const qreal radius = wave::kGraphNewestDiameter / 2;
-        painter.drawEllipse(points.back(), radius, radius);
+        painter.drawEllipse(QPointF(all.back().x, all.back().y), radius, radius);
         painter.setBrush(Qt::NoBrush);
     }
 }

@@ -3,7 +3,9 @@
 #include "core/graphpicture.h"
 #include "core/window.h"
 
+#include <QPainter>
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 // The vibration graph's window: a top-level window of its own, owned by the main window, placed
@@ -30,6 +32,13 @@ protected:
 
 private:
     void place();
+    // What differs between the picture shown and the next, in pixels of the window.
+    QRegion changedArea(const wave::GraphPicture &next) const;
+    // Shows the next picture by moving what is drawn `pixels` to the left and drawing what is new,
+    // where the next is the picture shown scrolled that far; returns whether it was.
+    bool scrolledBy(const wave::GraphPicture &next, int pixels);
+    // The curves as far as they reach into `area`.
+    void paintCurves(QPainter &painter, const QRect &area) const;
     // The axes and their captions at the screen's device pixel ratio.
     const QPixmap &axes();
 

@@ -63,7 +63,8 @@ GraphPicture graphPicture(const std::vector<GraphCurve> &curves, double now, boo
         if (!curve.samples.empty())
             earliest = std::min(earliest, curve.samples.front().time);
     }
-    const double origin = std::max(now - kGraphSpan, earliest);
+    const double origin = std::max(std::ceil(now - kGraphSpan), earliest);
+    picture.leftTime = origin;
     for (const GraphCurve &curve : curves) {
         if (!curve.samples.empty())
             picture.curves.push_back(polyline(curve, origin));
@@ -82,16 +83,21 @@ GraphPicture graphPicture(const std::vector<GraphCurve> &curves, double now, boo
     return picture;
 }
 
-PixelPoint graphWindowPlace(const Rect &windowFrame, const PixelSize &graphFrame,
-                            const Rect &screen)
+GraphPlacement graphWindowPlace(const Rect &windowFrame, const PixelSize &graphFrame,
+                                const Rect &screen)
 {
     const int screenRight = screen.left + screen.width;
+    const int screenBottom = screen.top + screen.height;
     const int belowTop = windowFrame.top + windowFrame.height;
-    if (belowTop + graphFrame.height <= screen.top + screen.height)
-        return {windowFrame.left, belowTop};
+    const int shortBy = belowTop + graphFrame.height - screenBottom;
+    if (shortBy <= 0)
+        return {{windowFrame.left, belowTop}, 0};
+    if (windowFrame.top - shortBy >= screen.top)
+        return {{windowFrame.left, belowTop - shortBy}, shortBy};
     const int besideLeft = windowFrame.left + windowFrame.width;
-    return {std::max(screen.left, std::min(besideLeft, screenRight - graphFrame.width)),
-            windowFrame.top};
+    return {{std::max(screen.left, std::min(besideLeft, screenRight - graphFrame.width)),
+             windowFrame.top},
+            0};
 }
 
 } // namespace wave

@@ -96,25 +96,34 @@ struct GraphScaleMark {
     Rect place;
 };
 struct GraphPicture {
+    // The run's time at the left edge: once the graph is full it moves on by whole phases, so a
+    // face may move what it drew by whole pixels and draw only what is new.
+    double leftTime = 0;
     std::vector<GraphPolyline> curves;
     std::vector<GraphScaleMark> marks; // none where the amplitude lies outside the graph
     bool hint = false;                 // no particle is marked
 };
 
 // What the graph shows at the run's time `now`: each record's samples from the left edge, once
-// the oldest record spans the graph the last kGraphSpan phases (its first point where the line
-// crosses the left edge), and the scale marks at plus and minus `amplitude`, the run's largest
+// the oldest record spans the graph the last kGraphSpan phases, to the whole phase (its first
+// point where the line crosses the left edge), and the scale marks at plus and minus `amplitude`, the run's largest
 // displacement, of a longitudinal run or a transverse one.
 GraphPicture graphPicture(const std::vector<GraphCurve> &curves, double now, bool longitudinal,
                           double amplitude);
 
-// Where the graph's window goes, its frame's top-left corner: just below the window's frame, or
-// beside it where the screen's available area is too short, never past the area's right edge.
+// Where the graph's window goes, its frame's top-left corner, and how far the main window moves
+// up for it: just below the window's frame; where the screen's available area is too short for
+// that, the main window moves up as far as it takes when the two fit one above the other, or else
+// the graph goes beside it, never past the area's right edge.
 struct PixelPoint {
     int x;
     int y;
 };
-PixelPoint graphWindowPlace(const Rect &windowFrame, const PixelSize &graphFrame,
-                            const Rect &screen);
+struct GraphPlacement {
+    PixelPoint graph;
+    int windowRaised;
+};
+GraphPlacement graphWindowPlace(const Rect &windowFrame, const PixelSize &graphFrame,
+                                const Rect &screen);
 
 } // namespace wave

@@ -58,7 +58,6 @@ public:
     void use(Tool tool);
     // Whether the tool's menu item does anything now.
     bool isAvailable(Tool tool) const;
-    bool inSlowMotion() const { return tools_.inSlowMotion(); }
     // Whether a tool that switches on, as the menu ticks it, is on.
     bool isSwitchedOn(Tool tool) const;
     // The marked particles, oldest first.

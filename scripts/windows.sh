@@ -42,4 +42,5 @@ mkdir -p "$package"
 cp "$out/wavedemo.exe" "$package/"
 { printf '\xef\xbb\xbf'; sed 's/$/\r/' win/README.txt; } >"$package/README.txt"
 (cd "$package" && cmake -E tar cf "$out/wavedemo-windows.zip" --format=zip wavedemo.exe README.txt)
-echo "built $out/wavedemo.exe ($(($(stat -c %s "$out/wavedemo.exe") / 1024)) KB) and $out/wavedemo-windows.zip"
+size=$(($(stat -c %s "$out/wavedemo.exe") / 1024))
+echo "built $out/wavedemo.exe ($size KB) and $out/wavedemo-windows.zip"

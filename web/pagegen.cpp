@@ -3,10 +3,11 @@
 // script and the program's module agree on (web/pageprotocol.h).
 //   pagegen PAGE OUT
 // In PAGE, @INCLUDE name@ becomes the file of that name beside it; then @WINDOW@ becomes the
-// window's markup, @LAYOUT@ the layout object for the script, @STYLE_VARIABLES@ the layout's
-// colours and faces as CSS variables, @CAPTIONS_FACE@ the name of the captions' face, and each of
-// the page's text markers its text.
+// window's markup, @GRAPH@ the vibration graph's panel, @LAYOUT@ the layout object for the script,
+// @STYLE_VARIABLES@ the layout's colours and faces as CSS variables, @CAPTIONS_FACE@ the name of
+// the captions' face, and each of the page's text markers its text.
 
+#include "core/graphpicture.h"
 #include "core/numbertext.h"
 #include "core/stroke.h"
 #include "core/texts.h"
@@ -198,6 +199,21 @@ std::string windowMarkup()
     return html.str();
 }
 
+// The vibration graph's panel, under the window while it is shown: its axes, and the curves
+// over them.
+std::string graphMarkup()
+{
+    std::ostringstream html;
+    html << "<div id=\"graph\" role=\"img\" aria-label=\""
+         << escaped(wave::text(wave::TextId::VibrationGraph))
+         << "\" hidden style=\"width:" << wave::kGraphSize.width
+         << "px;height:" << wave::kGraphSize.height << "px\">\n"
+         << "  <canvas id=\"graphaxes\"></canvas>\n"
+         << "  <canvas id=\"graphcurves\"></canvas>\n"
+         << "</div>";
+    return html.str();
+}
+
 template <typename Names> std::string nameList(const Names &names)
 {
     std::string list = "[";
@@ -294,6 +310,61 @@ std::string wordField(const char *name, std::size_t offset)
     return quoted(name) + ": " + std::to_string(offset / webpage::kWord);
 }
 
+std::string lineList(const wave::Line *lines, std::size_t count)
+{
+    std::ostringstream json;
+    json << "[";
+    for (std::size_t k = 0; k < count; ++k) {
+        const wave::Line &line = lines[k];
+        json << (k ? ", " : "") << "[" << line.x1 << ", " << line.y1 << ", " << line.x2 << ", "
+             << line.y2 << "]";
+    }
+    json << "]";
+    return json.str();
+}
+
+std::string rectList(const wave::Rect &rect)
+{
+    return "[" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " +
+           std::to_string(rect.width) + ", " + std::to_string(rect.height) + "]";
+}
+
+std::string captionObject(const wave::GraphCaption &caption)
+{
+    return "{\"text\": " + quoted(wave::text(caption.text)) +
+           ", \"rect\": " + rectList(caption.place) +
+           ", \"fontPixels\": " + std::to_string(caption.fontPixels) + "}";
+}
+
+// The vibration graph's layout, and how its picture lies in the module's memory.
+std::string graphObject()
+{
+    std::ostringstream json;
+    json << "{\"width\": " << wave::kGraphSize.width << ", \"height\": " << wave::kGraphSize.height
+         << ", \"axes\": " << lineList(wave::kGraphAxisLines.data(), wave::kGraphAxisLines.size())
+         << ",\n      \"captions\": [";
+    for (const wave::GraphCaption &caption : wave::kGraphCaptions)
+        json << (&caption == wave::kGraphCaptions ? "" : ", ") << captionObject(caption);
+    json << "], \"hint\": " << captionObject(wave::kGraphHint) << ",\n      \"tick\": ["
+         << wave::kGraphTickLeft << ", " << wave::kGraphTickRight
+         << "], \"markFontPixels\": " << wave::kGraphMarkFontPixels
+         << ", \"penWidth\": " << wave::kGraphPenWidth
+         << ", \"newestDiameter\": " << wave::kGraphNewestDiameter
+         << ",\n      \"point\": {\"words\": " << sizeof(wave::GraphPoint) / webpage::kWord << ", "
+         << wordField("x", offsetof(wave::GraphPoint, x)) << ", "
+         << wordField("y", offsetof(wave::GraphPoint, y))
+         << "}, \"curve\": {\"words\": " << sizeof(webpage::GraphCurveHeader) / webpage::kWord
+         << ", " << wordField("colour", offsetof(webpage::GraphCurveHeader, colour)) << ", "
+         << wordField("pointCount", offsetof(webpage::GraphCurveHeader, pointCount))
+         << "}, \"mark\": {\"words\": " << sizeof(webpage::GraphMarkPlace) / webpage::kWord << ", "
+         << wordField("y", offsetof(webpage::GraphMarkPlace, y)) << ", "
+         << wordField("left", offsetof(webpage::GraphMarkPlace, left)) << ", "
+         << wordField("top", offsetof(webpage::GraphMarkPlace, top)) << ", "
+         << wordField("width", offsetof(webpage::GraphMarkPlace, width)) << ", "
+         << wordField("height", offsetof(webpage::GraphMarkPlace, height)) << "}}";
+    return json.str();
+}
+
 std::string layoutObject()
 {
     std::ostringstream json;
@@ -330,12 +401,8 @@ std::string layoutObject()
          << wordField("colour", offsetof(wave::Stroke, colour))
          << "},\n    \"buttonKeys\": " << valuesByName(webpage::kButtonKeyNames)
          << ", \"clickSteps\": " << webpage::kClickSteps << ",\n    \"tools\": " << toolList()
-         << ",\n    \"axes\": [";
-    for (const wave::Line &line : wave::kAxisLines) {
-        json << (&line == wave::kAxisLines.data() ? "" : ", ") << "[" << line.x1 << ", " << line.y1
-             << ", " << line.x2 << ", " << line.y2 << "]";
-    }
-    json << "],\n    \"controls\": [";
+         << ",\n    \"axes\": " << lineList(wave::kAxisLines.data(), wave::kAxisLines.size())
+         << ",\n    \"graph\": " << graphObject() << ",\n    \"controls\": [";
     for (const wave::ControlLayout &entry : wave::kControls) {
         json << (&entry == wave::kControls.data() ? "" : ",") << "\n      {\"kind\": \""
              << kindName(entry.kind) << "\", \"name\": " << quoted(entry.name) << ", \"rect\": ["
@@ -405,6 +472,7 @@ int main(int argc, char **argv)
         page = fileText(source);
         includeFiles(page, source.substr(0, source.find_last_of('/') + 1));
         replace(page, "@WINDOW@", windowMarkup());
+        replace(page, "@GRAPH@", graphMarkup());
         replace(page, "@LAYOUT@", layoutObject());
         replace(page, "@STYLE_VARIABLES@", styleVariables());
         replace(page, "@CAPTIONS_FACE@", quoted(kCaptionsFace));

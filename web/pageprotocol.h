@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/graphpicture.h"
 #include "core/keyrules.h"
 #include "core/stroke.h"
 
@@ -72,6 +73,25 @@ static_assert(sizeof(wave::Stroke) == 4 * kWord && offsetof(wave::Stroke, x) == 
                   offsetof(wave::Stroke, y1) == kWord && offsetof(wave::Stroke, y2) == 2 * kWord &&
                   offsetof(wave::Stroke, colour) == 3 * kWord,
               "a stroke is four words: x, y1, y2, colour");
+
+// The vibration graph's picture as it crosses: its points as Float32 words, x and y; a header a
+// curve, of its colour and how many of the points are its; a scale mark's tick and text place as
+// Float32 words.
+struct GraphCurveHeader {
+    wave::ColourValue colour;
+    std::uint32_t pointCount;
+};
+struct GraphMarkPlace {
+    float y, left, top, width, height;
+};
+static_assert(std::is_standard_layout_v<wave::GraphPoint> &&
+                  sizeof(wave::GraphPoint) == 2 * kWord && offsetof(wave::GraphPoint, x) == 0 &&
+                  offsetof(wave::GraphPoint, y) == kWord,
+              "a point is two words: x, y");
+static_assert(sizeof(GraphCurveHeader) == 2 * kWord && offsetof(GraphCurveHeader, colour) == 0 &&
+                  offsetof(GraphCurveHeader, pointCount) == kWord,
+              "a curve's header is two words: colour, point count");
+static_assert(sizeof(GraphMarkPlace) == 5 * kWord, "a scale mark is five words");
 
 namespace detail
 {

@@ -20,6 +20,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <iterator>
 #include <optional>
@@ -63,6 +64,16 @@ EM_JS(void, js_drawLabel,
       { wavepage.drawLabel(UTF8ToString(text), left, top, width, height, colour); });
 EM_JS(void, js_showSign, (const char *name, int shown),
       { wavepage.showSign(UTF8ToString(name), !!shown); });
+EM_JS(void, js_setGraphShown, (int shown), { wavepage.setGraphShown(!!shown); });
+// The graph's picture: its points, a header a curve, the scale marks' places and their texts, one
+// a line (web/pageprotocol.h).
+EM_JS(void, js_drawGraph,
+      (const void *points, const void *curves, int curveCount, int hint, const void *marks,
+       int markCount, const char *markTexts),
+      {
+          wavepage.drawGraph(points, curves, curveCount, !!hint, marks, markCount,
+                             UTF8ToString(markTexts));
+      });
 EM_JS(void, js_copyPicture, (const char *fileName),
       { wavepage.copyPicture(UTF8ToString(fileName)); });
 
@@ -84,7 +95,7 @@ std::string takeText(char *text)
     return result;
 }
 
-class WebWindow : public wave::Window, private wave::WaitDriver::Sleeper
+class WebWindow : public wave::Window, public wave::GraphView, private wave::WaitDriver::Sleeper
 {
 public:
     std::string text(wave::Box box) const override { return takeText(js_text(int(box))); }
@@ -148,6 +159,11 @@ public:
         js_programEnded();
     }
 
+    // The vibration graph's panel under the window.
+    wave::GraphView *graphView() override { return this; }
+    void setGraphShown(bool shown) override { js_setGraphShown(shown); }
+    void drawGraph(const wave::GraphPicture &picture) override;
+
     void setDemo(wave::WaveDemo &demo) { demo_ = &demo; }
     // Idle: handles events as they come until the program ends.
     void run()
@@ -179,6 +195,26 @@ private:
     // repeat of a held key, and its time stamps are no window system's: they go in as unknown.
     wave::ButtonKeyRule keys_;
 };
+
+void WebWindow::drawGraph(const wave::GraphPicture &picture)
+{
+    std::vector<wave::GraphPoint> points;
+    std::vector<webpage::GraphCurveHeader> curves;
+    for (const wave::GraphPolyline &curve : picture.curves) {
+        curves.push_back({curve.colour, std::uint32_t(curve.points.size())});
+        points.insert(points.end(), curve.points.begin(), curve.points.end());
+    }
+    std::vector<webpage::GraphMarkPlace> marks;
+    std::string markTexts;
+    for (const wave::GraphScaleMark &mark : picture.marks) {
+        const wave::Rect &place = mark.place;
+        marks.push_back(
+            {mark.y, float(place.left), float(place.top), float(place.width), float(place.height)});
+        markTexts += mark.text + "\n";
+    }
+    js_drawGraph(points.data(), curves.data(), int(curves.size()), picture.hint, marks.data(),
+                 int(marks.size()), markTexts.c_str());
+}
 
 void WebWindow::sleep(std::size_t depth, std::optional<std::chrono::nanoseconds> deadline)
 {

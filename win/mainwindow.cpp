@@ -280,6 +280,8 @@ void MainWindow::applyScale(double scale)
                      place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
         SendMessageW(controls_[k], WM_SETFONT, WPARAM(fonts_[std::size_t(entry.face)]), TRUE);
     }
+    // The tip of an unreadable box in the captions' face, which holds it, as the controls are.
+    SendMessageW(tooltip_, WM_SETFONT, WPARAM(fonts_[std::size_t(wave::TextFace::Default)]), FALSE);
     const SIZE client{devicePixels(wave::kWindowSize.width),
                       devicePixels(wave::kWindowSize.height)};
     const RECT frame = frameFor(client, dpiOf(window_));
@@ -695,7 +697,7 @@ void MainWindow::showMenu(POINT screen)
         UINT flags = MF_STRING;
         if (!demo_->isAvailable(item.tool))
             flags |= MF_GRAYED;
-        if (item.switchesOn && demo_->inSlowMotion())
+        if (item.switchesOn && demo_->isSwitchedOn(item.tool))
             flags |= MF_CHECKED;
         AppendMenuW(menu, flags, k + 1, caption.c_str());
     }

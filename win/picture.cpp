@@ -69,26 +69,39 @@ Picture::~Picture()
 
 void Picture::resize(SIZE devicePixels, double scale)
 {
-    scale_ = scale;
-    size_ = devicePixels;
     BITMAPINFO info{};
     info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size_.cx;
-    info.bmiHeader.biHeight = -size_.cy; // top-down
+    info.bmiHeader.biWidth = devicePixels.cx;
+    info.bmiHeader.biHeight = -devicePixels.cy; // top-down
     info.bmiHeader.biPlanes = 1;
     info.bmiHeader.biBitCount = 32;
     info.bmiHeader.biCompression = BI_RGB;
     void *bits = nullptr;
     HBITMAP bitmap = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    bits_ = static_cast<std::uint32_t *>(bits);
+    const bool hadPicture = bitmap_ != nullptr;
+    if (hadPicture) {
+        // Moved to a monitor of another scale: the picture stays, scaled, until the next frame.
+        const HDC target = CreateCompatibleDC(dc_);
+        const HGDIOBJ previous = SelectObject(target, bitmap);
+        SetStretchBltMode(target, HALFTONE);
+        SetBrushOrgEx(target, 0, 0, nullptr);
+        StretchBlt(target, 0, 0, devicePixels.cx, devicePixels.cy, dc_, 0, 0, size_.cx, size_.cy,
+                   SRCCOPY);
+        SelectObject(target, previous);
+        DeleteDC(target);
+    }
     const HGDIOBJ previous = SelectObject(dc_, bitmap);
-    if (bitmap_)
+    if (hadPicture)
         DeleteObject(bitmap_);
     else
         previousBitmap_ = previous;
     bitmap_ = bitmap;
+    bits_ = static_cast<std::uint32_t *>(bits);
+    scale_ = scale;
+    size_ = devicePixels;
     drawn_ = {0, 0, size_.cx, size_.cy};
-    clear();
+    if (!hadPicture)
+        clear();
 }
 
 void Picture::addDrawn(const RECT &area)
@@ -197,10 +210,15 @@ RECT Picture::drawBand(const wave::ColourBand &band)
     return changed;
 }
 
-void Picture::show(HDC target, const RECT &area) const
+void Picture::copyTo(HDC target, const RECT &area) const
 {
     BitBlt(target, area.left, area.top, area.right - area.left, area.bottom - area.top, dc_,
            area.left, area.top, SRCCOPY);
+}
+
+void Picture::show(HDC target, const RECT &area) const
+{
+    copyTo(target, area);
     Gdiplus::Graphics graphics(target);
     graphics.SetClip(
         Gdiplus::Rect(area.left, area.top, area.right - area.left, area.bottom - area.top));

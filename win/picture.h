@@ -22,7 +22,8 @@ public:
     Picture(const Picture &) = delete;
     Picture &operator=(const Picture &) = delete;
 
-    // A new, blank picture of the client area at `scale` device pixels per pixel of the layout.
+    // The picture of the client area at `scale` device pixels per pixel of the layout: blank at
+    // first, and what was drawn scaled to it after that.
     void resize(SIZE devicePixels, double scale);
     double scale() const { return scale_; }
 
@@ -35,6 +36,8 @@ public:
 
     // Copies `area` (device pixels of the client area) onto `target`, with the axes over it.
     void show(HDC target, const RECT &area) const;
+    // The same without the axes.
+    void copyTo(HDC target, const RECT &area) const;
 
 private:
     void addDrawn(const RECT &area);

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -101,6 +102,7 @@ private slots:
     void keyInEitherWindow_data();
     void keyInEitherWindow();
     void curveOfTheMarkedDot();
+    void scrolledAsDrawnWhole();
     void closingSwitchesItOff();
     void copyHoldsTheGraphUnderTheWindow();
 };
@@ -180,6 +182,39 @@ void TestGraphWindow::curveOfTheMarkedDot()
                  qPrintable(
                      QStringLiteral("point %1 at %2, drawn at %3").arg(k).arg(points[k].y).arg(y)));
     }
+}
+
+void TestGraphWindow::scrolledAsDrawnWhole()
+{
+    // Once full, the graph moves what it drew and draws only what is new: what the screen shows
+    // then is what drawing it whole gives.
+    press(form_, kGraphKey);
+    GraphWindow *graph = form_->graph;
+    QVERIFY(QTest::qWaitForWindowExposed(graph));
+    QImage shown;
+    QImage whole;
+    double leftTime = 0;
+    QTimer::singleShot(50, form_, [&] {
+        press(form_, kPauseKey);
+        const double y = middleRowOf(form_->surface->picture(), 78, wave::kPureBlue);
+        QTest::mouseClick(form_->surface, Qt::LeftButton, {}, QPoint(78, qRound(y)));
+        press(form_, kPauseKey);
+        // Until the curve has scrolled a while, at 60 frames a second.
+        const int scrolling = int(1000 * (wave::kGraphSpan + 60) / 60);
+        QTimer::singleShot(scrolling, form_, [&] {
+            press(form_, kPauseKey);
+            QTimer::singleShot(50, form_, [&] {
+                leftTime = graph->picture().leftTime;
+                shown = graph->screen()->grabWindow(graph->winId()).toImage();
+                whole = graph->grab().toImage();
+                QTest::mouseClick(form_->Command1, Qt::LeftButton);
+            });
+        });
+    });
+    QTest::mouseClick(form_->Command1, Qt::LeftButton);
+    QVERIFY2(leftTime > 30, qPrintable(QString::number(leftTime)));
+    QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
+             whole.convertToFormat(QImage::Format_RGB32));
 }
 
 void TestGraphWindow::closingSwitchesItOff()

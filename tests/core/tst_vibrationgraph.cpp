@@ -110,7 +110,8 @@ QString differsFrom(const wave::GraphPolyline &line, const QList<Expected> &poin
 {
     if (int(line.points.size()) != points.size())
         return QStringLiteral("%1 points, not %2").arg(line.points.size()).arg(points.size());
-    const double origin = std::max(points.front().time, points.back().time - wave::kGraphSpan);
+    const double origin =
+        std::max(points.front().time, std::ceil(points.back().time - wave::kGraphSpan));
     const double scale = longitudinal ? wave::kLongitudinalGraphScale : wave::kTransverseGraphScale;
     for (int k = 0; k < points.size(); ++k) {
         const auto x = float(wave::kGraphLeft + points[k].time - origin);
@@ -225,11 +226,12 @@ void TestVibrationGraph::samples_data()
     QTest::addRow("transverse: scrolls once full, across the phase's wrap")
         << false << fake::Script{markAfter(1, false, 1, 1), stopAfter(700)}
         << expected(false, 700 - wave::kGraphSpan, 700, 1);
-    QTest::addRow("transverse: slow motion scrolls a quarter pixel a frame")
+    // In slow motion the graph scrolls by a whole phase, a pixel, every fourth frame.
+    QTest::addRow("transverse: slow motion scrolls a pixel every fourth frame")
         << false
         << fake::Script{at(-1ms, use(Tool::SlowMotion)), markAfter(1, false, 0.25, 1),
-                        stopAfter(2400)}
-        << expected(false, 600 - wave::kGraphSpan, 600, 1, {}, 0.25);
+                        stopAfter(2402)}
+        << expected(false, 33, 600.5, 1, {}, 0.25);
 }
 
 void TestVibrationGraph::samples()
@@ -376,15 +378,18 @@ void TestVibrationGraph::windowPlace_data()
     QTest::addColumn<wave::Rect>("screen");
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
+    QTest::addColumn<int>("raised"); // how far the main window moves up
     // The graph's frame 680 x 250.
-    QTest::addRow("below") << wave::Rect{32, 107, 680, 400} << wave::Rect{0, 0, 1920, 1080} << 32
-                           << 507;
+    const wave::Rect screen{0, 0, 1920, 1080};
+    QTest::addRow("below") << wave::Rect{32, 107, 680, 400} << screen << 32 << 507 << 0;
     QTest::addRow("below, to the last pixel")
-        << wave::Rect{0, 0, 680, 830} << wave::Rect{0, 0, 1920, 1080} << 0 << 830;
-    QTest::addRow("too short: beside")
-        << wave::Rect{0, 0, 680, 831} << wave::Rect{0, 0, 1920, 1080} << 680 << 0;
+        << wave::Rect{0, 0, 680, 830} << screen << 0 << 830 << 0;
+    QTest::addRow("too short below: the window moves up, the graph below it")
+        << wave::Rect{48, 160, 1020, 700} << screen << 48 << 830 << 30;
+    QTest::addRow("too short for both: beside")
+        << wave::Rect{0, 0, 680, 831} << screen << 680 << 0 << 0;
     QTest::addRow("too short and narrow: as far right as the screen goes")
-        << wave::Rect{100, 50, 1020, 560} << wave::Rect{0, 0, 1280, 720} << 600 << 50;
+        << wave::Rect{100, 50, 1020, 560} << wave::Rect{0, 0, 1280, 720} << 600 << 50 << 0;
 }
 
 void TestVibrationGraph::windowPlace()
@@ -393,9 +398,11 @@ void TestVibrationGraph::windowPlace()
     QFETCH(wave::Rect, screen);
     QFETCH(int, x);
     QFETCH(int, y);
-    const wave::PixelPoint place = wave::graphWindowPlace(window, {680, 250}, screen);
-    QCOMPARE(place.x, x);
-    QCOMPARE(place.y, y);
+    QFETCH(int, raised);
+    const wave::GraphPlacement place = wave::graphWindowPlace(window, {680, 250}, screen);
+    QCOMPARE(place.graph.x, x);
+    QCOMPARE(place.graph.y, y);
+    QCOMPARE(place.windowRaised, raised);
 }
 
 QTEST_APPLESS_MAIN(TestVibrationGraph)

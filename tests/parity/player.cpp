@@ -7,6 +7,7 @@
 
 #include "app/drawingsurface.h"
 #include "app/form1.h"
+#include "app/graphwindow.h"
 #include "app/handlers.h"
 #include "app/taggedlabel.h"
 #include "core/tools.h"
@@ -112,6 +113,21 @@ NamedKey keyNamed(const QString &name)
         return {Qt::Key_Return, Qt::NoModifier};
     if (name == QLatin1String("NumpadEnter"))
         return {Qt::Key_Enter, Qt::KeypadModifier};
+    // A letter with its modifiers, as "Alt+KeyG".
+    QStringList parts = name.split(QLatin1Char('+'));
+    const QString letter = parts.takeLast();
+    Qt::KeyboardModifiers modifiers;
+    for (const QString &modifier : parts) {
+        modifiers.setFlag(Qt::ControlModifier, modifiers.testFlag(Qt::ControlModifier) ||
+                                                   modifier == QLatin1String("Control"));
+        modifiers.setFlag(Qt::ShiftModifier, modifiers.testFlag(Qt::ShiftModifier) ||
+                                                 modifier == QLatin1String("Shift"));
+        modifiers.setFlag(Qt::AltModifier,
+                          modifiers.testFlag(Qt::AltModifier) || modifier == QLatin1String("Alt"));
+    }
+    if (letter.size() == 4 && letter.startsWith(QLatin1String("Key")) &&
+        letter[3] >= QLatin1Char('A') && letter[3] <= QLatin1Char('Z'))
+        return {Qt::Key(Qt::Key_A + (letter[3].unicode() - 'A')), modifiers};
     fail(QStringLiteral("unknown key %1").arg(name));
 }
 
@@ -157,6 +173,29 @@ QJsonArray bandPixelsJson(const RecordingForm &form)
     return result;
 }
 
+// The vibration graph as its window shows it: whether it is shown, and then the picture.
+QJsonObject graphJson(const GraphWindow &graph)
+{
+    if (!graph.isVisible())
+        return {{"shown", false}};
+    const wave::GraphPicture &picture = graph.picture();
+    QJsonArray curves, marks;
+    for (const wave::GraphPolyline &curve : picture.curves) {
+        QJsonArray points;
+        for (const wave::GraphPoint &point : curve.points)
+            points.append(QJsonArray{point.x, point.y});
+        curves.append(QJsonObject{{"colour", double(curve.colour)}, {"points", points}});
+    }
+    for (const wave::GraphScaleMark &mark : picture.marks) {
+        const wave::Rect &place = mark.place;
+        marks.append(
+            QJsonObject{{"y", mark.y},
+                        {"text", QString::fromStdString(mark.text)},
+                        {"place", QJsonArray{place.left, place.top, place.width, place.height}}});
+    }
+    return {{"shown", true}, {"hint", picture.hint}, {"curves", curves}, {"marks", marks}};
+}
+
 // What the window shows, in the terms of tests/web/parity.test.mjs.
 QJsonObject state(const RecordingForm &form)
 {
@@ -185,7 +224,8 @@ QJsonObject state(const RecordingForm &form)
             {"particleControls", particleControls},
             {"strokes", strokesJson(form.strokes)},
             {"bands", bandsJson(form.bands)},
-            {"bandPixels", bandPixelsJson(form)}};
+            {"bandPixels", bandPixelsJson(form)},
+            {"graph", graphJson(*form.graph)}};
 }
 
 void play(RecordingForm &form, const QJsonArray &steps, QJsonArray &states);
@@ -232,6 +272,13 @@ void play(RecordingForm &form, const QJsonArray &steps, QJsonArray &states)
                                      press > 0);
             states.append(state(form));
             QTest::simulateEvent(target, false, named.key, named.modifiers, QString(), false);
+        } else if (step.contains(QLatin1String("press"))) {
+            const NamedKey named = keyNamed(step[QLatin1String("press")].toString());
+            QTest::keyClick(&form, named.key, named.modifiers);
+        } else if (step.contains(QLatin1String("clickSurface"))) {
+            const QJsonArray at = step[QLatin1String("clickSurface")].toArray();
+            QTest::mouseClick(form.surface, Qt::LeftButton, {},
+                              QPoint(at[0].toInt(), at[1].toInt()));
         } else if (step.contains(QLatin1String("look"))) {
             states.append(state(form));
         } else if (step.contains(QLatin1String("run"))) {

@@ -1,8 +1,8 @@
 // Both faces, one behaviour: the desktop window (tests/parity/player.cpp) and the web page are
 // played the same script of clicks, typing and keys (tests/parity/script.json) and must show the
 // same after every run, while each key is held, at each look at a paused run and at the end: box
-// texts, checks, captions, direction tag, particle controls and what the last frame drew, as
-// colour values and as the pixels of its colour bands.
+// texts, checks, captions, direction tag, particle controls, what the last frame drew, as colour
+// values and as the pixels of its colour bands, and the vibration graph's picture.
 import { after, before, test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFile } from 'node:child_process';
@@ -61,6 +61,12 @@ const pageState = (page) => page.evaluate(() => {
     strokes: wavepage.lastFrame,
     bands: wavepage.bands,
     bandPixels,
+    graph: wavepage.graphShown() ? {
+      shown: true,
+      hint: wavepage.graph.hint,
+      curves: wavepage.graph.curves,
+      marks: wavepage.graph.marks.map((m) => ({ y: m.y, text: m.text, place: m.rect })),
+    } : { shown: false },
   };
 });
 
@@ -85,6 +91,14 @@ async function playSteps(page, steps, states) {
       states.push(await pageState(page));
       await page.keyboard.up(step.key);
       await idle(page);
+    } else if ('press' in step) {
+      await page.keyboard.press(step.press);
+      await idle(page);
+    } else if ('clickSurface' in step) {
+      const [x, y] = step.clickSurface;
+      const origin = await page.$eval('#window', (w) => w.getBoundingClientRect().toJSON());
+      const scale = await page.evaluate(() => wavepage.scale);
+      await page.mouse.click(origin.left + x * scale, origin.top + y * scale);
     } else if ('look' in step) {
       states.push(await pageState(page));
     } else if ('run' in step) {

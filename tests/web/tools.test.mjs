@@ -242,7 +242,7 @@ describe('a click on the surface', () => {
 describe('context menu', () => {
   const idleItems = [['暂停/继续Alt+K', false], ['单步Alt+L', false],
                      ['前进 ¼ 周期Alt+Shift+L', false], ['慢放Alt+S', true],
-                     ['振动图像Alt+G', false], ['标注Alt+M', true],
+                     ['振动图像Alt+G', true], ['标注Alt+M', true],
                      ['复制图片Ctrl+Shift+C', true], ['清除标记', false]];
 
   test('by a right click: its items, what is disabled, and slow motion chosen', async () => {
@@ -258,7 +258,7 @@ describe('context menu', () => {
     await waitFrames(page, 2);
     await page.click('#window', { button: 'right', position: { x: 300, y: 200 } });
     assert.deepEqual((await menuItems(page)).map(([, on]) => on),
-                     [true, true, true, true, false, true, true, false]);
+                     [true, true, true, true, true, true, true, false]);
     await page.keyboard.press('Escape');
     await stop(page);
     await close(page);

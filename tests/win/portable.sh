@@ -2,9 +2,10 @@
 # The program is one portable file: at most 1.5 MB, it needs no DLL but those every Windows from 7
 # on has (the compiler's C++ and threads libraries are linked in), and it calls nothing that
 # Windows 7 lacks unless it looks it up as it runs (the per-monitor scaling of Windows 10).
-# Usage: portable.sh <objdump> <wavedemo.exe>
+# Its resources say that it draws for each monitor's own scale, and give its version.
+# Usage: portable.sh <objdump> <wavedemo.exe> <version>
 set -euo pipefail
-objdump=$1 program=$2
+objdump=$1 program=$2 version=$3
 
 fail() {
     echo "FAIL: $*" >&2
@@ -26,4 +27,7 @@ echo "it needs only Windows' own DLLs: $(tr '\n' ' ' <<<"$dlls")"
 newer='GetSystemTimePreciseAsFileTime|GetDpiForWindow|GetDpiForMonitor|AdjustWindowRectExForDpi|SetThreadDpiAwarenessContext|SetProcessDpiAwarenessContext|CreateFile2'
 found=$(grep -oE "\s($newer)\s*$" <<<"$imports" || true)
 [ -z "$found" ] || fail "the program imports what Windows 7 lacks: $found"
-echo "PASS: one portable file for Windows 7 and newer"
+# What Windows reads from the file itself: drawn for each monitor's scale, and its version.
+grep -q 'PerMonitorV2' "$program" || fail "no per-monitor scaling in the program's manifest"
+strings -e l "$program" | grep -qx "$version" || fail "no version $version in the program's resources"
+echo "PASS: one portable file for Windows 7 and newer, version $version, drawn for each monitor"

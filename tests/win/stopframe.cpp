@@ -1,9 +1,8 @@
 // Prints, as shell assignments, where the stop frame of a run started with the window's first
-// values has its dots: their centres in pixels of the client area, rounded, and the pen's width.
+// values has its dots: their centres in pixels of the layout, and the pen's width.
 // The stop frame is drawn at phase 1 whenever the stop comes, so the screen must show these.
 #include "tests/core/fakewindow.h"
 
-#include <cmath>
 #include <cstdio>
 
 int main()
@@ -15,6 +14,6 @@ int main()
     const fake::Frame &stop = window.frames.back();
     std::printf("pen_width=%g\nstop_dots='", stop.penWidth);
     for (const wave::Stroke &dot : stop.surface.strokes)
-        std::printf("%ld,%ld ", std::lround(dot.x), std::lround(dot.y1));
+        std::printf("%g,%g ", dot.x, dot.y1);
     std::printf("'\n");
 }

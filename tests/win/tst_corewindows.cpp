@@ -7,6 +7,7 @@
 #include "core/transverseframe.h"
 #include "core/windowlayout.h"
 #include "tests/core/fakewindow.h"
+#include "tests/win/checks.h"
 
 #include <cfloat>
 #include <clocale>
@@ -18,15 +19,7 @@
 namespace
 {
 
-int passed = 0;
-int failed = 0;
-
-void check(bool ok, const std::string &what)
-{
-    ++(ok ? passed : failed);
-    if (!ok)
-        std::printf("FAIL: %s\n", what.c_str());
-}
+Checks check;
 
 struct Reading {
     const char *text;
@@ -143,6 +136,5 @@ int main()
         std::printf("skipped the German locale: this system has none\n");
     }
     stopFrame();
-    std::printf("%d passed, %d failed\n", passed, failed);
-    return failed == 0 ? 0 : 1;
+    return check.report();
 }

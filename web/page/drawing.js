@@ -181,11 +181,15 @@
   var drawAxes = function (w, h) {
     axes.width = w;
     axes.height = h;
-    var a = axes.getContext("2d"), pen = Math.max(1, Math.round(ratio));
-    var at = function (v) { return Math.round(v * ratio); };
+    page.drawLines(axes.getContext("2d"), LAYOUT.axes, ratio);
+  };
+  // Lines of the layout ([x1, y1, x2, y2] each) into a canvas of `devicePixels` a pixel.
+  page.drawLines = function (a, lines, devicePixels) {
+    var pen = Math.max(1, Math.round(devicePixels));
+    var at = function (v) { return Math.round(v * devicePixels); };
     a.fillStyle = a.strokeStyle = COLOURS.text;
     a.lineWidth = pen;
-    LAYOUT.axes.forEach(function (l) {
+    lines.forEach(function (l) {
       var x = Math.min(l[0], l[2]), y = Math.min(l[1], l[3]);
       if (l[0] === l[2] || l[1] === l[3]) {
         a.fillRect(at(x), at(y), at(Math.max(l[0], l[2])) - at(x) + pen,
@@ -199,10 +203,10 @@
     });
   };
 
-  // The window as shown, controls included, at the display's resolution: onto the clipboard
-  // where the browser allows it, else downloaded.
+  // The window as shown, controls included, at the display's resolution, with the vibration graph
+  // under it while it is shown: onto the clipboard where the browser allows it, else downloaded.
   page.copyPicture = function (fileName) {
-    windowPicture().toBlob(function (blob) {
+    page.withGraph(windowPicture()).toBlob(function (blob) {
       var download = function () {
         var link = document.createElement("a");
         link.href = URL.createObjectURL(blob);

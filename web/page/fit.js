@@ -1,7 +1,7 @@
 // The window fitted to the viewport and shown, as soon as the page's script runs.
 (function () {
-  var WIDTH = LAYOUT.width, HEIGHT = LAYOUT.height;
-  var win = $("window"), turn = $("turn");
+  var WIDTH = LAYOUT.width, HEIGHT = LAYOUT.height, GRAPH_HEIGHT = LAYOUT.graph.height;
+  var win = $("window"), graph = $("graph"), turn = $("turn");
   // The captions' face is loaded at once: a caption laid out while it is still loading, in a
   // list of faces that names others first (the credits' Song faces), stays in empty boxes on a
   // machine without a Chinese font.
@@ -18,20 +18,27 @@
     var vw = document.documentElement.clientWidth, vh = document.documentElement.clientHeight;
     turn.hidden = !(vh > vw && vw < WIDTH);
     var below = turn.hidden ? 0 : turn.offsetHeight + 8;
-    var scale = fit(requested, WIDTH, HEIGHT, vw, vh - below);
+    // The vibration graph, while it is shown, under the window and within the fit.
+    var height = HEIGHT + (page.graphShown() ? GRAPH_HEIGHT : 0);
+    var scale = fit(requested, WIDTH, height, vw, vh - below);
     // The window's origin on a whole CSS pixel that is a whole device pixel too (every 4th at
     // a ratio of 1.25): a fraction of a CSS pixel is not exact in the browser's layout.
     var step = 1;
     while (step < 16 && Math.abs(step * dpr - Math.round(step * dpr)) > 1e-6) ++step;
     var snap = function (v) { return Math.max(0, Math.floor(v / step) * step); };
-    var left = snap((vw - WIDTH * scale) / 2), top = snap((vh - below - HEIGHT * scale) / 2);
-    win.style.left = left + "px";
-    win.style.top = top + "px";
-    win.style.transform = scale === 1 ? "" : "scale(" + scale + ")";
-    turn.style.top = (top + HEIGHT * scale + 4) + "px";
+    var left = snap((vw - WIDTH * scale) / 2), top = snap((vh - below - height * scale) / 2);
+    [[win, top], [graph, top + HEIGHT * scale]].forEach(function (part) {
+      part[0].style.left = left + "px";
+      part[0].style.top = part[1] + "px";
+      part[0].style.transform = scale === 1 ? "" : "scale(" + scale + ")";
+    });
+    turn.style.top = (top + height * scale + 4) + "px";
     page.scale = scale;
     page.fitSurface(scale * dpr);
+    page.fitGraph(scale * dpr);
   };
+  // Shown or hidden, the graph changes what has to fit.
+  page.fitPage = function () { if (fit) layout(); };
   // The window's fit is the core's, a module of its own (web/pagefit.cpp) that compiles at once
   // as the page loads: the window is fitted and shown before the program's module is even parsed,
   // and a click made before that module is ready waits in the queue for it.
