@@ -190,9 +190,12 @@ const QPixmap &GraphWindow::axes()
 void GraphWindow::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
-    painter.drawPixmap(event->rect(), axes(),
-                       QRectF(QRectF(event->rect()).topLeft() * axes().devicePixelRatio(),
-                              QSizeF(event->rect().size()) * axes().devicePixelRatio()));
+    // Rectangle by rectangle: the few pixels at each end of a scrolled curve, not all between.
+    const QPixmap &background = axes();
+    const qreal ratio = background.devicePixelRatio();
+    for (const QRect &area : event->region())
+        painter.drawPixmap(area, background,
+                           QRectF(QPointF(area.topLeft()) * ratio, QSizeF(area.size()) * ratio));
     const QColor text = palette().color(QPalette::WindowText);
     QFont captionFont = font();
     if (picture_.hint) {

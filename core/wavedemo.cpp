@@ -523,16 +523,26 @@ bool WaveDemo::isSwitchedOn(Tool tool) const
     }
 }
 
-std::vector<VibrationGraph::Reading> WaveDemo::graphReadings() const
+std::vector<VibrationGraph::Reading> WaveDemo::graphReadings(double phasesBack) const
 {
+    // The phase counter's phase `phasesBack` before the frame shown.
+    const auto back = [phasesBack](double phase, int period) {
+        const double earlier = phase - phasesBack;
+        return earlier < 0 ? earlier + period : earlier;
+    };
     std::vector<VibrationGraph::Reading> readings;
     for (const Mark &mark : tools_.marks()) {
         std::optional<double> displacement;
-        if (const auto *in = std::get_if<TransverseFrameInput>(&shown_); in && !mark.longitudinal)
-            displacement = transverseDisplacement(*in, mark.particle);
-        else if (const auto *in = std::get_if<LongitudinalFrameInput>(&shown_);
-                 in && mark.longitudinal)
-            displacement = longitudinalDisplacement(*in, mark.particle);
+        if (const auto *in = std::get_if<TransverseFrameInput>(&shown_); in && !mark.longitudinal) {
+            TransverseFrameInput then = *in;
+            then.phase = back(in->phase, kTransversePeriod);
+            displacement = transverseDisplacement(then, mark.particle);
+        } else if (const auto *in = std::get_if<LongitudinalFrameInput>(&shown_);
+                   in && mark.longitudinal) {
+            LongitudinalFrameInput then = *in;
+            then.phase = back(in->phase, kLongitudinalPeriod);
+            displacement = longitudinalDisplacement(then, mark.particle);
+        }
         readings.push_back({mark, kMarkColours[mark.colourSlot], displacement});
     }
     return readings;
@@ -541,10 +551,16 @@ std::vector<VibrationGraph::Reading> WaveDemo::graphReadings() const
 void WaveDemo::recordGraph(double step)
 {
     // The stop frame, and a frame drawn again once stopped, are no part of the run's record.
-    if (controls_.isRunning())
-        graph_.record(step, graphReadings());
-    else
-        graph_.follow(graphReadings());
+    if (!controls_.isRunning()) {
+        graph_.follow(graphReadings(0));
+    } else {
+        // A move of more than a phase at once, a quarter period, is recorded a phase at a time,
+        // as the particles went.
+        double recorded = 0;
+        for (; step - recorded > 1; recorded += 1)
+            graph_.record(1, graphReadings(step - recorded - 1));
+        graph_.record(step - recorded, graphReadings(0));
+    }
     showGraph();
 }
 

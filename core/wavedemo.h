@@ -114,8 +114,9 @@ private:
     // of its motion; a mark whose particle the frame no longer has is cleared.
     template <typename FrameInput>
     void drawMarks(const FrameInput &in, double nextPhase, const std::vector<Stroke> &particles);
-    // The marked particles in the frame shown, for the vibration graph.
-    std::vector<VibrationGraph::Reading> graphReadings() const;
+    // The marked particles in the frame shown, or as they stood `phasesBack` phases before it,
+    // for the vibration graph.
+    std::vector<VibrationGraph::Reading> graphReadings(double phasesBack) const;
     // Adds the frame shown to the graph's records on a running wave, and shows the graph.
     void recordGraph(double step);
     void showGraph();

@@ -190,6 +190,12 @@ void TestVibrationGraph::samples_data()
                         at(1s, fake::type(Box::Amplitude, "50")), at(2s, use(Tool::PauseContinue)),
                         stopAfter(7)}
         << QList<Expected>{expected(false, 3, 3, 1)} + expected(false, 4, 6, 1, half);
+    // A quarter period at once (89.5 phases) is recorded a phase at a time, as the dot went.
+    QTest::addRow("transverse: a quarter period, a point a phase")
+        << false
+        << fake::Script{markAfter(2, false, 2, 1), afterFrame(3, use(Tool::PauseContinue)),
+                        at(1s, use(Tool::QuarterPeriod)), at(2s, click(Control::StartStop))}
+        << expected(false, 3, 92, 1) + QList<Expected>{{92.5, dotDisplacement(92.5, 1, {})}};
     Wave particles;
     particles.density = 0.0185 * 10;
     QTest::addRow("transverse: particle view, 10 particles")
