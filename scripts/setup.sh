@@ -30,10 +30,10 @@ fuzz_packages=(clang-14 libclang-rt-14-dev)
 # The test of the core alone compiles it with every compiler of a face: besides g++ and em++,
 # clang++ and MinGW-w64 (its POSIX-threads variant), which the Windows program is built with.
 core_packages=(clang g++-mingw-w64-x86-64-posix)
-# The Windows program (scripts/windows.sh) and its tests under Wine, which take screenshots with
-# ImageMagick's import and read the clipboard with xclip.
-windows_packages=(cmake g++-mingw-w64-x86-64-posix)
-windows_test_packages=(wine wine64 imagemagick xclip)
+# The Windows program (scripts/windows.sh), 64-bit and 32-bit, and its tests under Wine, which take
+# screenshots with ImageMagick's import and read the clipboard with xclip.
+windows_packages=(cmake g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix)
+windows_test_packages=(g++-mingw-w64-i686-posix wine wine64 imagemagick xclip)
 if [ "${1:-}" = test ]; then
     packages+=(xvfb xauth xdotool desktop-file-utils dpkg-dev file librsvg2-bin locales
         appstream lintian man-db)

@@ -21,8 +21,11 @@ stage_e2e() { ctest --preset e2e; }
 stage_install() { ctest --preset install; }
 stage_core_alone() { ctest --preset build; }
 stage_browser() { ctest --preset browser; }
-# The Windows program, cross-built, and its tests under Wine.
-stage_windows() { scripts/windows.sh --build-only && ctest --preset windows; }
+# The Windows program, cross-built, and its tests under Wine; the 32-bit one's where Wine runs it.
+stage_windows() {
+    scripts/windows.sh --build-only && ctest --preset windows &&
+        scripts/windows.sh --32 --build-only && ctest --preset windows-32
+}
 stage_sanitizers() { scripts/setup.sh sanitize && ctest --preset asan; }
 stage_fuzzing() { scripts/setup.sh fuzz && ctest --preset fuzz; }
 

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Starts the Windows program under Wine in a private X server and uses it as a person would, with
 # the mouse and the keyboard: the stop frame's dots stand where the core draws them, a stepper
-# changes its box, Alt+K freezes the picture and Alt+K again moves it on, Ctrl+Shift+C puts the
-# window as shown on the clipboard, the surface's menu pauses a run, a click on a dot marks it,
-# and "退出" ends the program with status 0. With --scale 1.5, and at 125 % and 150 % display
+# changes its box, Alt+K freezes the picture and Alt+K again moves it on, Shift+Tab and Space turn
+# the direction, Ctrl+Shift+C puts the window as shown on the clipboard, the surface's menu pauses
+# a run, a click on a dot marks it, and "退出" ends the program with status 0. With --scale 1.5, and at 125 % and 150 % display
 # scaling, the window and its stop frame are drawn that much larger, the dots still where the core
 # draws them. Skipped (77), with the reason, where a tool it needs is missing.
 # Usage: wavedemo_wine_e2e.sh <wine> <wavedemo.exe> <layoutfacts.exe> <stopframe.exe>
@@ -186,6 +186,19 @@ shot stepped
 click "$centre_Command5" # 频率 ∨
 shot stepped_back
 [ "$(compare stopped stepped_back "$rect_Text2")" = same ] || fail "频率 ∨ did not undo 频率 ∧"
+
+echo "== Tab reaches the direction toggle, and Space turns the arrow"
+click "$centre_Command1" # 开始: the focus on the first control of the tab order
+click "$centre_Command1" # 停止
+shot before_toggle
+# The toggle is the last of the tab order while the particle controls are hidden.
+xdotool key shift+Tab space
+shot toggled
+[ "$(compare before_toggle toggled "$rect_Label8")" = different ] || fail "Space did not turn the arrow"
+xdotool key space
+shot toggled_back
+[ "$(compare before_toggle toggled_back "$rect_Label8")" = same ] ||
+    fail "Space again did not turn the arrow back"
 
 echo "== the surface's menu pauses a run, and a click marks a particle"
 click "$centre_Command1" # 开始
