@@ -199,9 +199,12 @@ void TestGraphWindow::scrolledAsDrawnWhole()
         const double y = middleRowOf(form_->surface->picture(), 78, wave::kPureBlue);
         QTest::mouseClick(form_->surface, Qt::LeftButton, {}, QPoint(78, qRound(y)));
         press(form_, kPauseKey);
-        // Until the curve has scrolled a while, at 60 frames a second.
-        const int scrolling = int(1000 * (wave::kGraphSpan + 60) / 60);
-        QTimer::singleShot(scrolling, form_, [&] {
+        // Until the curve has scrolled a while, however fast this machine draws frames.
+        auto *scrolled = new QTimer(form_);
+        connect(scrolled, &QTimer::timeout, form_, [&, scrolled] {
+            if (graph->picture().leftTime <= 40)
+                return;
+            scrolled->stop();
             press(form_, kPauseKey);
             QTimer::singleShot(50, form_, [&] {
                 leftTime = graph->picture().leftTime;
@@ -210,6 +213,7 @@ void TestGraphWindow::scrolledAsDrawnWhole()
                 QTest::mouseClick(form_->Command1, Qt::LeftButton);
             });
         });
+        scrolled->start(20);
     });
     QTest::mouseClick(form_->Command1, Qt::LeftButton);
     QVERIFY2(leftTime > 30, qPrintable(QString::number(leftTime)));
