@@ -182,6 +182,10 @@ test('a phone upright: a tap acts on the control under the finger', async () => 
   await page.tap('#Command6');
   await page.waitForFunction(() => document.getElementById('Text2').value === '1.1');
   assert.deepEqual(await checked(), [true, false]);
+  // "传播方向" too, though the arrow under it is set in a larger face, whose line reaches up
+  // into the toggle.
+  await page.tap('#Label7');
+  await page.waitForFunction(() => document.getElementById('Label8').textContent.trim() === '→');
   await close(page);
 });
 
