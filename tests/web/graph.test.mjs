@@ -73,7 +73,10 @@ describe('vibration graph', () => {
     await page.keyboard.press('Alt+KeyK');
     await idle(page);
     const [picture, marked, colours] = await page.evaluate(() => [
-      wavepage.graph, wavepage.lastFrame.find((s) => wavepage.layout.markColours.includes(s[3])),
+      // The mark itself, drawn with its wide pen, not the arrow beside it in its colour.
+      wavepage.graph, wavepage.lastFrame.find((s, k) =>
+        wavepage.lastPens[k] === wavepage.layout.markPenWidth &&
+        wavepage.layout.markColours.includes(s[3])),
       wavepage.layout.markColours]);
     assert.equal(picture.hint, false);
     assert.equal(picture.curves.length, 1);
