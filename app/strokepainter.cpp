@@ -96,10 +96,22 @@ void StrokePainter::prepare(qreal ratio, qreal penWidth)
 {
     if (ratio == ratio_ && penWidth == penWidth_)
         return;
+    // A frame with a mark is drawn with two pens, the wave's and the mark's wider one: each
+    // keeps the shapes rendered for it, so that neither is rendered afresh every frame.
+    if (!cache_.empty()) {
+        if (otherPens_.size() >= kPensKept)
+            otherPens_.clear();
+        otherPens_[{ratio_, penWidth_}] = std::move(cache_);
+    }
     ratio_ = ratio;
     penWidth_ = penWidth;
-    cache_.clear();
-    cache_.resize(std::size_t(Shape::Count) * kGrid * kGrid);
+    if (const auto kept = otherPens_.find({ratio, penWidth}); kept != otherPens_.end()) {
+        cache_ = std::move(kept->second);
+        otherPens_.erase(kept);
+    } else {
+        cache_.clear();
+        cache_.resize(std::size_t(Shape::Count) * kGrid * kGrid);
+    }
     const qreal devicePen = penWidth * ratio;
     margin_ = int(std::ceil(devicePen / 2)) + 3;
     capLength_ = int(std::ceil(devicePen)) + 4;

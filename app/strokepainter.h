@@ -5,7 +5,9 @@
 #include <QImage>
 
 #include <deque>
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Paints the waves' strokes into the surface's picture: vertical, round-capped, antialiased and
@@ -88,7 +90,11 @@ private:
     int capLength_ = 0; // device length of the strokes whose caps are taken
     QImage scratch_;
     // By shape and position within a pixel, rendered when first needed.
-    std::vector<std::unique_ptr<Coverage>> cache_;
+    using Shapes = std::vector<std::unique_ptr<Coverage>>;
+    Shapes cache_;
+    // The shapes of the last few other pens, by device pixel ratio and pen width.
+    static constexpr std::size_t kPensKept = 4;
+    std::map<std::pair<qreal, qreal>, Shapes> otherPens_;
     std::deque<Coverage> shortStrokes_; // this frame's strokes too short for a body of their own
     std::vector<Placed> placed_;
     std::vector<int> order_;  // placed strokes by first row

@@ -61,6 +61,8 @@ void TestStrokePainter::paintsAsQPainterDoes_data()
     QTest::addColumn<Strokes>("under"); // on the picture already
     QTest::addColumn<Strokes>("strokes");
     QTest::addColumn<qreal>("ratio");
+    // The painter drew with a wider pen, as a mark's, since it last drew with this one.
+    QTest::addColumn<bool>("afterAnotherPen");
 
     Strokes dots;
     for (int k = 0; k < 40; ++k)
@@ -81,12 +83,19 @@ void TestStrokePainter::paintsAsQPainterDoes_data()
                          {200.01f, 80, 80, 0x00FF00}};         // a dot on a bar
 
     for (qreal ratio : {1.0, 2.0, 1.5}) {
-        QTest::addRow("dots along the curve, ratio %g", ratio) << Strokes{} << dots << ratio;
-        QTest::addRow("25 bars, ratio %g", ratio) << Strokes{} << bars << ratio;
-        QTest::addRow("bars overlapping, ratio %g", ratio) << Strokes{} << overlapping << ratio;
-        QTest::addRow("short, cut and stacked, ratio %g", ratio) << Strokes{} << odd << ratio;
+        QTest::addRow("dots along the curve, ratio %g", ratio)
+            << Strokes{} << dots << ratio << false;
+        QTest::addRow("25 bars, ratio %g", ratio) << Strokes{} << bars << ratio << false;
+        QTest::addRow("bars overlapping, ratio %g", ratio)
+            << Strokes{} << overlapping << ratio << false;
+        QTest::addRow("short, cut and stacked, ratio %g", ratio)
+            << Strokes{} << odd << ratio << false;
         // Rows under the same bars are not alike where dots lie between the bars.
-        QTest::addRow("bars over dots, ratio %g", ratio) << dots << bars << ratio;
+        QTest::addRow("bars over dots, ratio %g", ratio) << dots << bars << ratio << false;
+        QTest::addRow("dots after a wider pen, ratio %g", ratio)
+            << Strokes{} << dots << ratio << true;
+        QTest::addRow("short, cut and stacked after a wider pen, ratio %g", ratio)
+            << Strokes{} << odd << ratio << true;
     }
 }
 
@@ -95,9 +104,16 @@ void TestStrokePainter::paintsAsQPainterDoes()
     QFETCH(Strokes, under);
     QFETCH(Strokes, strokes);
     QFETCH(qreal, ratio);
+    QFETCH(bool, afterAnotherPen);
     QImage image = paintedByQPainter(blank(ratio), under);
     StrokePainter painter;
     std::vector<QRect> areas;
+    if (afterAnotherPen) {
+        QImage elsewhere = blank(ratio);
+        for (const qreal pen : {8, 4, 8})
+            painter.paint(elsewhere, strokes, pen, false, areas);
+        areas.clear();
+    }
     painter.paint(image, strokes, 4, under.empty(), areas);
     const QImage expected = paintedByQPainter(paintedByQPainter(blank(ratio), under), strokes);
 
