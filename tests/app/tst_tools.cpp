@@ -1,4 +1,5 @@
 #include "app/drawingsurface.h"
+#include "app/taggedlabel.h"
 #include "core/stroke.h"
 #include "core/tools.h"
 #include "twoscreens.h"
@@ -123,6 +124,7 @@ private slots:
     void keysWhateverHasTheFocus_data();
     void keysWhateverHasTheFocus();
     void pauseStepAndContinue();
+    void reversingWhilePausedKeepsThePicture();
     void heldKeys_data();
     void heldKeys();
     void clickMarksAParticle();
@@ -235,6 +237,36 @@ void TestTools::pauseStepAndContinue()
     QCOMPARE(form.Command1->text(), QStringLiteral("开始"));
 }
 
+void TestTools::reversingWhilePausedKeepsThePicture()
+{
+    // "传播方向" clicked on a paused wave turns the arrow and leaves every particle where it is;
+    // a step then moves the wave on from that same picture.
+    Form1 &form = *form_;
+    QImage paused, reversed, stepped;
+    QString arrowBefore, arrowAfter;
+    duringARun(form, {
+                         {100,
+                          [&] {
+                              press(kPauseKey);
+                              paused = form.surface->picture().copy();
+                              arrowBefore = form.Label8->text();
+                              QTest::mouseClick(form.Label7, Qt::LeftButton);
+                          }},
+                         {50,
+                          [&] {
+                              reversed = form.surface->picture().copy();
+                              arrowAfter = form.Label8->text();
+                              press(kStepKey);
+                          }},
+                         {50, [&] { stepped = form.surface->picture().copy(); }},
+                         {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }},
+                     });
+    QCOMPARE(arrowBefore, QStringLiteral("←"));
+    QCOMPARE(arrowAfter, QStringLiteral("→"));
+    QVERIFY(reversed == paused);
+    QVERIFY(stepped != paused);
+}
+
 void TestTools::heldKeys_data()
 {
     QTest::addColumn<QKeyCombination>("key");
@@ -331,23 +363,22 @@ void TestTools::quarterPeriodsAndAnnotationByKeys()
                          {50,
                           [&] {
                               annotatedAxes = axes();
-                              annotationPixels = pixelsOf(form.surface->picture(),
-                                                          wave::kAnnotationColour);
+                              annotationPixels =
+                                  pixelsOf(form.surface->picture(), wave::kAnnotationColour);
                               press(kQuarterKey);
                           }},
                          {50, [&] { press(kQuarterKey); }},
                          {50,
                           [&] {
                               half = drawnDot(form.surface->picture(), 33);
-                              stillPaused =
-                                  signCorner(form, wave::Sign::Paused) != unpausedCorner;
+                              stillPaused = signCorner(form, wave::Sign::Paused) != unpausedCorner;
                               press(kAnnotateKey);
                           }},
                          {50,
                           [&] {
                               afterAxes = axes();
-                              afterPixels = pixelsOf(form.surface->picture(),
-                                                     wave::kAnnotationColour);
+                              afterPixels =
+                                  pixelsOf(form.surface->picture(), wave::kAnnotationColour);
                           }},
                          {0, [&] { QTest::mouseClick(form.Command1, Qt::LeftButton); }},
                      });
@@ -368,10 +399,10 @@ void TestTools::contextMenu_data()
     // Pause, step, a quarter period, slow motion, the vibration graph, annotate, copy, clear the
     // marks.
     QTest::addColumn<QList<bool>>("enabled");
-    QTest::addRow("no run going")
-        << false << QList<bool>{false, false, false, true, true, true, true, false};
-    QTest::addRow("during a run")
-        << true << QList<bool>{true, true, true, true, true, true, true, false};
+    QTest::addRow("no run going") << false << QList<bool>{false, false, false, true,
+                                                          true,  true,  true,  false};
+    QTest::addRow("during a run") << true
+                                  << QList<bool>{true, true, true, true, true, true, true, false};
 }
 
 void TestTools::contextMenu()
