@@ -1,5 +1,6 @@
-# Sourced by the end-to-end tests: starts a private X server and points DISPLAY at it. Needs
-# $work, a scratch folder, and fail(); sets $xvfb_pid, for the test to end the server.
+# Sourced by the end-to-end tests: starts a private X server and points DISPLAY at it, and finds
+# the program's window on it. Needs $work, a scratch folder, and fail(); sets $xvfb_pid, for the
+# test to end the server.
 
 # -displayfd picks a free display number and writes it once the server is ready.
 # -noreset: the server stays up between one program ending and the next starting; a reset in
@@ -14,4 +15,16 @@ start_xvfb() {
     done
     [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(cat "$work/display")"
+}
+
+# Waits up to $1 seconds for the program's window to show: sets $window, or fails with what the
+# program printed into $work/app.log.
+wait_for_window() {
+    window=''
+    for _ in $(seq $(($1 * 10))); do
+        window=$(xdotool search --onlyvisible --name 'Kestrova程序' 2>/dev/null | head -n 1) || true
+        [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window titled Kestrova程序 after $1 s: $(cat "$work/app.log")"
 }

@@ -82,13 +82,7 @@ mkdir "$work/tmp"
 start() {
     TMPDIR="$work/tmp" "$program" "$@" >"$work/app.log" 2>&1 &
     app_pid=$!
-    window=''
-    for _ in $(seq 100); do
-        window=$(xdotool search --onlyvisible --name 'Kestrova程序' 2>/dev/null | head -n 1) || true
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window titled Kestrova程序: $(cat "$work/app.log")"
+    wait_for_window 10
     [ "$(xdotool getwindowname "$window")" = 'Kestrova程序' ] || fail "wrong title"
     eval "$(xdotool getwindowgeometry --shell "$window")"
     echo "window $window at $X,$Y, ${WIDTH}x$HEIGHT"

@@ -52,13 +52,7 @@ start() {
     shift
     "$wine" "$program" "$@" >"$work/app.log" 2>&1 &
     app_pid=$!
-    window=''
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name 'Kestrova程序' 2>/dev/null | head -n 1) || true
-        [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || fail "no window titled Kestrova程序 after 30 s: $(cat "$work/app.log")"
+    wait_for_window 30
     eval "$(xdotool getwindowgeometry --shell "$window")"
     local expected
     expected="$(scaled "$window_width")x$(scaled "$window_height")"
