@@ -123,7 +123,8 @@ constexpr int kCutEdge = 12;
 
 bool GraphWindow::scrolledBy(const wave::GraphPicture &next, int pixels)
 {
-    if (pixels < 1 || pixels >= kScrollArea.width() || next.hint != picture_.hint ||
+    // The hint stands still: only curves scroll.
+    if (pixels < 1 || pixels >= kScrollArea.width() || next.hint || picture_.hint ||
         !sameMarks(next, picture_) || next.curves.size() != picture_.curves.size())
         return false;
     QRegion changed(kScrollArea.left(), 0, kCutEdge, height());

@@ -102,6 +102,7 @@ private slots:
     void keyInEitherWindow_data();
     void keyInEitherWindow();
     void curveOfTheMarkedDot();
+    void scrolledAsDrawnWhole_data();
     void scrolledAsDrawnWhole();
     void closingSwitchesItOff();
     void copyHoldsTheGraphUnderTheWindow();
@@ -184,10 +185,19 @@ void TestGraphWindow::curveOfTheMarkedDot()
     }
 }
 
+void TestGraphWindow::scrolledAsDrawnWhole_data()
+{
+    QTest::addColumn<bool>("marked");
+    QTest::addRow("a marked dot's curve") << true;
+    // With nothing to scroll, the hint stays where it is.
+    QTest::addRow("no mark: the hint") << false;
+}
+
 void TestGraphWindow::scrolledAsDrawnWhole()
 {
     // Once full, the graph moves what it drew and draws only what is new: what the screen shows
     // then is what drawing it whole gives.
+    QFETCH(bool, marked);
     press(form_, kGraphKey);
     GraphWindow *graph = form_->graph;
     QVERIFY(QTest::qWaitForWindowExposed(graph));
@@ -195,10 +205,12 @@ void TestGraphWindow::scrolledAsDrawnWhole()
     QImage whole;
     double leftTime = 0;
     QTimer::singleShot(50, form_, [&] {
-        press(form_, kPauseKey);
-        const double y = middleRowOf(form_->surface->picture(), 78, wave::kPureBlue);
-        QTest::mouseClick(form_->surface, Qt::LeftButton, {}, QPoint(78, qRound(y)));
-        press(form_, kPauseKey);
+        if (marked) {
+            press(form_, kPauseKey);
+            const double y = middleRowOf(form_->surface->picture(), 78, wave::kPureBlue);
+            QTest::mouseClick(form_->surface, Qt::LeftButton, {}, QPoint(78, qRound(y)));
+            press(form_, kPauseKey);
+        }
         // Until the curve has scrolled a while, however fast this machine draws frames.
         auto *scrolled = new QTimer(form_);
         connect(scrolled, &QTimer::timeout, form_, [&, scrolled] {
@@ -217,6 +229,7 @@ void TestGraphWindow::scrolledAsDrawnWhole()
     });
     QTest::mouseClick(form_->Command1, Qt::LeftButton);
     QVERIFY2(leftTime > 30, qPrintable(QString::number(leftTime)));
+    QCOMPARE(graph->picture().hint, !marked);
     QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
              whole.convertToFormat(QImage::Format_RGB32));
 }
