@@ -106,8 +106,8 @@ struct GraphPicture {
 
 // What the graph shows at the run's time `now`: each record's samples from the left edge, once
 // the oldest record spans the graph the last kGraphSpan phases, to the whole phase (its first
-// point where the line crosses the left edge), and the scale marks at plus and minus `amplitude`, the run's largest
-// displacement, of a longitudinal run or a transverse one.
+// point where the line crosses the left edge), and the scale marks at plus and minus `amplitude`,
+// the run's largest displacement, of a longitudinal run or a transverse one.
 GraphPicture graphPicture(const std::vector<GraphCurve> &curves, double now, bool longitudinal,
                           double amplitude);
 
