@@ -1,5 +1,5 @@
-# Sourced by the end-to-end tests: starts a private X server and points DISPLAY at it, and finds
-# the program's window on it. Needs $work, a scratch folder, and fail(); sets $xvfb_pid, for the
+# Sourced by the end-to-end tests: starts a private X server and points DISPLAY at it, finds the
+# program's window on it and waits for the program to end. Needs $work, a scratch folder, and fail(); sets $xvfb_pid, for the
 # test to end the server.
 
 # -displayfd picks a free display number and writes it once the server is ready.
@@ -27,4 +27,17 @@ wait_for_window() {
         sleep 0.1
     done
     [ -n "$window" ] || fail "no window titled Kestrova程序 after $1 s: $(cat "$work/app.log")"
+}
+
+# Waits up to $1 seconds for the program $app_pid to end after $2, or fails; its exit status is
+# then in $status.
+wait_for_exit() {
+    for _ in $(seq $(($1 * 10))); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program still runs $1 s after $2"
+    status=0
+    wait "$app_pid" || status=$?
+    app_pid=''
 }

@@ -91,14 +91,7 @@ start() {
 # Waits up to 5 s for the program to end; its exit status is then in $status. However it ended,
 # it printed nothing and left nothing in its temporary folder.
 wait_for_end() {
-    for _ in $(seq 50); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program still runs 5 s after $1"
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=''
+    wait_for_exit 5 "$1"
     [ ! -s "$work/app.log" ] || fail "after $1, the program had printed: $(cat "$work/app.log")"
     [ -z "$(ls -A "$work/tmp")" ] || fail "after $1, left behind: $(ls -A "$work/tmp")"
 }

@@ -63,14 +63,7 @@ start() {
 # Ends the program with "退出", which must end it with status 0.
 quit() {
     click "$centre_Command2"
-    for _ in $(seq 100); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program still runs 10 s after 退出"
-    status=0
-    wait "$app_pid" || status=$?
-    app_pid=''
+    wait_for_exit 10 退出
     [ "$status" = 0 ] || fail "退出 ended the program with status $status"
 }
 
